@@ -1,0 +1,22 @@
+#include "app/application.h"
+#include "app/services.h"
+#include "platform/dialogs.h"
+#include "platform/randomsource.h"
+#include "question/form1.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    setUpApplication(app);
+
+    ClockSeededRandom random;
+    QtDialogs dialogs;
+    Services services{random, dialogs, QCoreApplication::applicationDirPath(),
+                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+    Form1 form1(services);
+    form1.show();
+    return app.exec();
+}

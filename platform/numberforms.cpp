@@ -1,0 +1,70 @@
+#include "numberforms.h"
+
+QString spacedForm(double value)
+{
+    if (value == 0)
+        return QStringLiteral(" 0"); // also for -0.0, which has no sign of its own here
+    const QString digits = QString::number(value, 'g', 15);
+    return value < 0 ? digits : QLatin1Char(' ') + digits;
+}
+
+QString plainForm(qint16 value)
+{
+    return QString::number(value);
+}
+
+namespace {
+
+// Folds the full-width forms of digits, signs, point and blank into ASCII; other characters
+// are returned as they are.
+QChar halfWidth(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'０' && u <= u'９')
+        return QChar(u'0' + (u - u'０'));
+    switch (u) {
+    case u'－': // U+FF0D, the minus a Japanese input method types
+    case u'−':  // U+2212
+        return QLatin1Char('-');
+    case u'＋':
+        return QLatin1Char('+');
+    case u'．':
+        return QLatin1Char('.');
+    case u'　':
+        return QLatin1Char(' ');
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
+double numericPrefix(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto at = [&](qsizetype k) { return k < n ? halfWidth(text[k]) : QChar(); };
+
+    while (i < n && (at(i) == QLatin1Char(' ') || at(i) == QLatin1Char('\t')))
+        ++i;
+
+    QString number;
+    if (at(i) == QLatin1Char('-') || at(i) == QLatin1Char('+'))
+        number += at(i++);
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (; i < n; ++i) {
+        const QChar c = at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+        number += c;
+    }
+    if (!seenDigit)
+        return 0;
+    return number.toDouble();
+}

@@ -1,0 +1,60 @@
+#include "windowactivation.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
+
+bool ActivationRule::activated(Source source)
+{
+    switch (source) {
+    case Source::MessageBox:
+        return false;
+    case Source::OtherWindow:
+        m_fromOtherWindow = true;
+        return false;
+    case Source::Target:
+        break;
+    }
+    const bool fire = !m_seen || m_fromOtherWindow;
+    m_seen = true;
+    m_fromOtherWindow = false;
+    return fire;
+}
+
+void ActivationRule::applicationDeactivated()
+{
+    m_fromOtherWindow = false;
+}
+
+ActivationWatcher::ActivationWatcher(QWidget* target) : QObject(target), m_target(target)
+{
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            &ActivationWatcher::onFocusWindowChanged);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive)
+                    m_rule.applicationDeactivated();
+            });
+}
+
+void ActivationWatcher::onFocusWindowChanged(QWindow* window)
+{
+    if (!window || !m_target)
+        return;
+    QWidget* widget = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() == window) {
+            widget = w;
+            break;
+        }
+    }
+    using Source = ActivationRule::Source;
+    Source source = Source::OtherWindow;
+    if (widget == m_target)
+        source = Source::Target;
+    else if (qobject_cast<QMessageBox*>(widget))
+        source = Source::MessageBox;
+    if (m_rule.activated(source))
+        QMetaObject::invokeMethod(this, &ActivationWatcher::returned, Qt::QueuedConnection);
+}

@@ -1,0 +1,27 @@
+# Shared by ./run and ./test: install what is missing, then configure and build into build/.
+# Usage: source scripts/setup.sh [extra apt packages...]
+
+hirei_packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic qt6-translations-l10n libgl-dev "$@")
+
+hirei_install_missing() {
+    local missing=()
+    for p in "${hirei_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+hirei_build() {
+    if [ ! -f build/CMakeCache.txt ]; then
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build build -j"$(nproc)"
+}
+
+hirei_install_missing
+hirei_build

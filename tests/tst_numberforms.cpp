@@ -1,0 +1,89 @@
+#include "platform/numberforms.h"
+
+#include <QTest>
+
+class TestNumberForms : public QObject {
+    Q_OBJECT
+private slots:
+    void spacedForm_data();
+    void spacedForm();
+    void plainForm_data();
+    void plainForm();
+    void numericPrefix_data();
+    void numericPrefix();
+};
+
+void TestNumberForms::spacedForm_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << " 0";
+    QTest::newRow("negative zero") << -0.0 << " 0";
+    QTest::newRow("ten") << 10.0 << " 10";
+    QTest::newRow("one and a half") << 1.5 << " 1.5";
+    QTest::newRow("negative decimal") << -3.6 << "-3.6";
+    QTest::newRow("negative whole") << -18.0 << "-18";
+    QTest::newRow("six fifths") << 6.0 / 5 << " 1.2";
+    QTest::newRow("15 significant digits") << 1.0 / 3 << " 0.333333333333333";
+    QTest::newRow("rounded at 15 digits") << 2.0 / 3 << " 0.666666666666667";
+    QTest::newRow("large whole") << 123456789012345.0 << " 123456789012345";
+}
+
+void TestNumberForms::spacedForm()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(::spacedForm(value), text);
+}
+
+void TestNumberForms::plainForm_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0 << "0";
+    QTest::newRow("positive") << 42 << "42";
+    QTest::newRow("negative") << -7 << "-7";
+    QTest::newRow("minimum") << -32768 << "-32768";
+    QTest::newRow("maximum") << 32767 << "32767";
+}
+
+void TestNumberForms::plainForm()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QCOMPARE(::plainForm(static_cast<qint16>(value)), text);
+}
+
+void TestNumberForms::numericPrefix_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("spaced positive") << " 1.5" << 1.5;
+    QTest::newRow("negative") << "-3.6" << -3.6;
+    QTest::newRow("spaced zero") << " 0" << 0.0;
+    QTest::newRow("blanks, sign, trailing letters") << "  -3.5abc" << -3.5;
+    QTest::newRow("point first") << ".5" << 0.5;
+    QTest::newRow("second point stops") << "1.2.3" << 1.2;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("plus sign") << "+7" << 7.0;
+    QTest::newRow("decimal zero") << "6.0" << 6.0;
+    QTest::newRow("blank inside stops") << "1 2" << 1.0;
+    QTest::newRow("no exponent") << "2e3" << 2.0;
+    QTest::newRow("caption with kanji") << "得点" << 0.0;
+    QTest::newRow("full-width digits") << "６" << 6.0;
+    QTest::newRow("full-width sign and point") << "－１．５" << -1.5;
+    QTest::newRow("full-width blank first") << "　１２" << 12.0;
+    QTest::newRow("many digits") << "123456789012345" << 123456789012345.0;
+}
+
+void TestNumberForms::numericPrefix()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(::numericPrefix(text), value);
+}
+
+QTEST_APPLESS_MAIN(TestNumberForms)
+#include "tst_numberforms.moc"
