@@ -1,0 +1,53 @@
+#include "controls.h"
+
+#include <QPainter>
+
+void setColours(QWidget* widget, const QColor& background, const QColor& text)
+{
+    QPalette palette = widget->palette();
+    if (background.isValid()) {
+        palette.setColor(QPalette::Window, background);
+        widget->setAutoFillBackground(true);
+    }
+    if (text.isValid()) {
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Text, text);
+    }
+    widget->setPalette(palette);
+}
+
+Label::Label(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+             const QFont& font, Qt::Alignment alignment, bool sizesItself)
+    : QLabel(parent), m_sizesItself(sizesItself)
+{
+    setObjectName(name);
+    setFont(font);
+    setAlignment(alignment);
+    setWordWrap(!sizesItself);
+    setGeometry(geometry);
+    setCaption(caption);
+}
+
+void Label::setCaption(const QString& caption)
+{
+    setText(caption);
+    if (m_sizesItself)
+        resize(sizeHint());
+}
+
+LineShape::LineShape(QWidget* parent, const QString& name, const QLine& line, int width,
+                     const QColor& colour)
+    : QWidget(parent), m_line(line), m_width(width), m_colour(colour)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const int half = width / 2;
+    setGeometry(QRect(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half));
+}
+
+void LineShape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(m_colour, m_width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(m_line.translated(-pos()));
+}

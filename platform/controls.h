@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QLine>
+#include <QRect>
+#include <QWidget>
+
+class QFont;
+
+// Layouts are designed in twips: 15 to the pixel at 96 dpi.
+constexpr int twipsToPixels(int twips)
+{
+    return (twips + 7) / 15;
+}
+constexpr QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                 twipsToPixels(height));
+}
+
+// Gives a widget its own background and text colour; an invalid colour keeps the default.
+void setColours(QWidget* widget, const QColor& background, const QColor& text = QColor());
+
+// A label that keeps its designed box and wraps its caption inside it, or, when it sizes itself,
+// fits its caption on one line every time the caption changes.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+          const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
+          bool sizesItself = false);
+
+    void setCaption(const QString& caption);
+    bool sizesItself() const { return m_sizesItself; }
+
+private:
+    bool m_sizesItself;
+};
+
+// A straight line of a given pen width between two points of its parent.
+class LineShape : public QWidget {
+    Q_OBJECT
+public:
+    LineShape(QWidget* parent, const QString& name, const QLine& line, int width,
+              const QColor& colour);
+
+    QLine line() const { return m_line; }
+    int penWidth() const { return m_width; }
+    QColor colour() const { return m_colour; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLine m_line;
+    int m_width;
+    QColor m_colour;
+};

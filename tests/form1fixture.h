@@ -1,0 +1,69 @@
+#pragma once
+
+// A question window wired to scripted side effects, with a temporary program directory.
+
+#include "app/module1.h"
+#include "app/services.h"
+#include "question/form1.h"
+#include "scripted.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+struct Form1Fixture {
+    Form1Fixture()
+    {
+        Module1::reset();
+        form = std::make_unique<Form1>(services);
+    }
+
+    template <typename T = QWidget> T* control(const QString& name) const
+    {
+        return form->findChild<T*>(name);
+    }
+    QLabel* label(const QString& name) const { return control<QLabel>(name); }
+    QString caption(const QString& name) const
+    {
+        if (auto* l = label(name))
+            return l->text();
+        if (auto* b = control<QPushButton>(name))
+            return b->text();
+        return QStringLiteral("<no control %1>").arg(name);
+    }
+    QPushButton* kotae(int i) const { return control<QPushButton>(QStringLiteral("kotae(%1)").arg(i)); }
+    QString mark(int k) const { return caption(QStringLiteral("sikiyo(%1)").arg(k)); }
+    QStringList row(int first) const
+    {
+        QStringList cells;
+        for (int i = first; i < first + 5; ++i)
+            cells << caption(QStringLiteral("mondai(%1)").arg(i));
+        return cells;
+    }
+    bool timerRunning() const { return form->timer1()->isActive(); }
+
+    // Start with draws that make a question of the given kind with the constant a = 6 or -6 (kind
+    // 1) or a = 1..4 / -4..-1 (kind 0), for any range but the random one.
+    static QList<float> drawsFor(int kind, int a)
+    {
+        if (kind == 0)
+            return {0.1f, (a + 4 + 0.5f) / 9.0f};
+        const int m = std::abs(a) / 6;
+        return {0.9f, (m - 1 + 0.5f) / 3.0f, a < 0 ? 0.1f : 0.9f};
+    }
+    void pushQuestion(int kind, int a)
+    {
+        for (float r : drawsFor(kind, a))
+            random.draws.push_back(r);
+    }
+
+    QTemporaryDir dir;
+    ScriptedRandom random;
+    ScriptedDialogs dialogs;
+    Services services{random, dialogs, dir.path(), dir.filePath(QStringLiteral("user"))};
+    std::unique_ptr<Form1> form;
+};

@@ -1,0 +1,98 @@
+#include "platform/windowactivation.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+using Source = ActivationRule::Source;
+Q_DECLARE_METATYPE(QList<int>)
+
+class TestWindowActivation : public QObject {
+    Q_OBJECT
+private slots:
+    void rule_data();
+    void rule();
+    void realWindows();
+};
+
+// Steps of a scenario: T = the target window becomes active, O = another window of the program,
+// M = a message box, X = the pupil leaves for another application.
+void TestWindowActivation::rule_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("fired"); // one letter per T step: y fired, n did not
+    QTest::newRow("first show") << "T" << "y";
+    QTest::newRow("back from another window") << "TOT" << "yy";
+    QTest::newRow("message box closes") << "TMT" << "yn";
+    QTest::newRow("back from another application") << "TXT" << "yn";
+    QTest::newRow("other window, then other application") << "TOXT" << "yn";
+    QTest::newRow("other window closes under a message box") << "TOMT" << "yy";
+    QTest::newRow("first show comes after a message box") << "MT" << "y";
+    QTest::newRow("repeated activation of the target") << "TTT" << "ynn";
+}
+
+// The handler runs on the first activation and when the activation returns from another window
+// of the program, never after a message box alone or a visit to another application.
+void TestWindowActivation::rule()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, fired);
+    ActivationRule rule;
+    QString actual;
+    for (QChar step : steps) {
+        switch (step.toLatin1()) {
+        case 'T':
+            actual += rule.activated(Source::Target) ? QLatin1Char('y') : QLatin1Char('n');
+            break;
+        case 'O':
+            QVERIFY(!rule.activated(Source::OtherWindow));
+            break;
+        case 'M':
+            QVERIFY(!rule.activated(Source::MessageBox));
+            break;
+        case 'X':
+            rule.applicationDeactivated();
+            break;
+        }
+    }
+    QCOMPARE(actual, fired);
+}
+
+// With real windows: first show, the return from another window, and not the close of a real
+// message box; each report arrives once, after the activation change.
+void TestWindowActivation::realWindows()
+{
+    QWidget target;
+    target.setWindowTitle(QStringLiteral("target"));
+    auto* watcher = new ActivationWatcher(&target);
+    QSignalSpy returned(watcher, &ActivationWatcher::returned);
+
+    target.show();
+    QVERIFY(QTest::qWaitForWindowActive(&target));
+    QTRY_COMPARE(returned.count(), 1);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(returned.count(), 1);
+    target.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&target));
+    QTRY_COMPARE(returned.count(), 2);
+
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QMessageBox::information(&target, QStringLiteral("t"), QStringLiteral("box"));
+    target.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&target));
+    QCoreApplication::processEvents();
+    QCOMPARE(returned.count(), 2);
+}
+
+QTEST_MAIN(TestWindowActivation)
+#include "tst_windowactivation.moc"
