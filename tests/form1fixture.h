@@ -7,6 +7,7 @@
 #include "question/form1.h"
 #include "scripted.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,21 @@ struct Form1Fixture {
     }
     bool timerRunning() const { return form->timer1()->isActive(); }
 
+    // Closes every modal ranking window as soon as it is open, from its title bar, and notes the
+    // score it was handed.
+    void closeRankingWindowsWhenShown()
+    {
+        rankingCloser.setInterval(0);
+        QObject::connect(&rankingCloser, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == QLatin1String("Form3")) {
+                rankingScores << Module1::konkai;
+                modal->close();
+            }
+        });
+        rankingCloser.start();
+    }
+
     // Start with draws that make a question of the given kind with the constant a = 6 or -6 (kind
     // 1) or a = 1..4 / -4..-1 (kind 0), for any range but the random one.
     static QList<float> drawsFor(int kind, int a)
@@ -66,4 +82,6 @@ struct Form1Fixture {
     ScriptedDialogs dialogs;
     Services services{random, dialogs, dir.path(), dir.filePath(QStringLiteral("user"))};
     std::unique_ptr<Form1> form;
+    QTimer rankingCloser;
+    QList<int> rankingScores; // konkai as each filing window opened
 };

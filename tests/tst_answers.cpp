@@ -1,0 +1,319 @@
+#include "form1fixture.h"
+
+#include <QTest>
+
+class TestAnswers : public QObject {
+    Q_OBJECT
+private slots:
+    void countdown();
+    void timeOutMovesOn();
+    void rightPick_data();
+    void rightPick();
+    void wrongPick();
+    void formula_data();
+    void formula();
+    void formulaIgnoresOtherKeys();
+    void endings_data();
+    void endings();
+    void fiveQuickAnswersMakeFifty();
+    void furtherPickDoesNotFileAgain();
+};
+
+namespace {
+// Plays question `n` (1-based) to its pick with a right or wrong relation.
+void startWith(Form1Fixture& f, int kind, int a)
+{
+    f.pushQuestion(kind, a);
+    f.form->command1Click();
+}
+} // namespace
+
+// The ticks at 2, 4 … 20 seconds show 9 … 0 in spaced form; the points label never shows -1.
+void TestAnswers::countdown()
+{
+    Form1Fixture f;
+    startWith(f, 0, 2);
+    for (int shown = 9; shown >= 0; --shown) {
+        f.form->timer1Tick();
+        QCOMPARE(f.caption("tokuten"), QStringLiteral(" %1").arg(shown));
+        QCOMPARE(f.form->fields().tensu, shown);
+        QVERIFY(f.timerRunning());
+    }
+    QCOMPARE(f.mark(0), QString());
+    QCOMPARE(f.dialogs.beeps, 0);
+}
+
+// The eleventh tick marks "×", beeps and shows the next question at once; the formula entry
+// never opens.
+void TestAnswers::timeOutMovesOn()
+{
+    Form1Fixture f;
+    startWith(f, 0, 2);
+    for (int i = 0; i < 10; ++i)
+        f.form->timer1Tick();
+    f.pushQuestion(1, 6);
+    f.form->timer1Tick();
+    QCOMPARE(f.mark(0), QStringLiteral("×"));
+    QCOMPARE(f.dialogs.beeps, 1);
+    QCOMPARE(f.form->fields().kaisu, 2);
+    QCOMPARE(f.caption("tokuten"), QStringLiteral("10"));
+    QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 0"));
+    QVERIFY(f.timerRunning());
+    QVERIFY(f.control("TextA1")->isHidden());
+    QVERIFY(f.control("TextA2")->isHidden());
+    QVERIFY(f.rankingScores.isEmpty());
+}
+
+void TestAnswers::rightPick_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("proportion at once") << 0 << 0 << " 10";
+    QTest::newRow("inverse after three ticks") << 1 << 3 << " 7";
+    QTest::newRow("after the tick that showed 0") << 0 << 10 << " 0";
+    QTest::newRow("inverse after the tick that showed 0") << 1 << 10 << " 0";
+}
+
+// A right pick stops the countdown, beeps, marks "○", adds the points shown to the total and
+// opens the formula of its kind with the focus in the box and the answer buttons disabled.
+void TestAnswers::rightPick()
+{
+    QFETCH(int, kind);
+    QFETCH(int, ticks);
+    QFETCH(QString, total);
+    Form1Fixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    startWith(f, kind, kind == 0 ? 3 : 12);
+    for (int i = 0; i < ticks; ++i)
+        f.form->timer1Tick();
+
+    f.form->kotaeClick(kind);
+
+    QVERIFY(!f.timerRunning());
+    QCOMPARE(f.dialogs.beeps, 1);
+    QCOMPARE(f.mark(0), QStringLiteral("○"));
+    QCOMPARE(f.caption("tokutenyo"), total);
+    const QString box = kind == 0 ? "TextA1" : "TextA2";
+    const QStringList shown = kind == 0 ? QStringList{"LaY", "LaX1", "TextA1", "enter"}
+                                        : QStringList{"LaY", "LaX2", "TextA2", "Line3", "enter"};
+    for (const char* name : {"LaY", "LaX1", "LaX2", "TextA1", "TextA2", "Line3", "enter", "TextB",
+                             "La2"})
+        QCOMPARE(f.control(QLatin1String(name))->isVisible(), shown.contains(QLatin1String(name)));
+    QCOMPARE(QApplication::focusWidget(), f.control(box));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!f.kotae(i)->isEnabled());
+    QCOMPARE(f.form->fields().kaisu, 1);
+}
+
+// A wrong pick stops, beeps, marks "×" and shows the next question at once, total unchanged.
+void TestAnswers::wrongPick()
+{
+    Form1Fixture f;
+    startWith(f, 1, 6);
+    f.form->timer1Tick();
+    f.pushQuestion(0, 1);
+    f.form->kotaeClick(0);
+    QCOMPARE(f.mark(0), QStringLiteral("×"));
+    QCOMPARE(f.dialogs.beeps, 1);
+    QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 0"));
+    QCOMPARE(f.form->fields().kaisu, 2);
+    QVERIFY(f.kotae(0)->isEnabled() && f.kotae(1)->isEnabled());
+    QVERIFY(f.control("LaY")->isHidden());
+    QVERIFY(f.timerRunning());
+}
+
+void TestAnswers::formula_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("marks");
+    const struct {
+        const char* text;
+        const char* for6;
+        const char* forMinus6;
+    } cases[] = {
+        {"6", "○○", "○×"},   {"6.0", "○○", "○×"}, {"6abc", "○○", "○×"}, {" 6", "○○", "○×"},
+        {"６", "○○", "○×"},  {"", "○×", "○×"},    {"abc", "○×", "○×"},  {"-6", "○×", "○○"},
+        {"－６", "○×", "○○"}, {"6.5", "○×", "○×"},
+    };
+    for (const auto& c : cases) {
+        QTest::addRow("a = 6, \"%s\"", c.text) << 6 << QString::fromUtf8(c.text) << QString::fromUtf8(c.for6);
+        QTest::addRow("a = -6, \"%s\"", c.text)
+            << -6 << QString::fromUtf8(c.text) << QString::fromUtf8(c.forMinus6);
+    }
+}
+
+// Enter in the formula box appends "○" when the number the text begins with is the constant and
+// "×" otherwise, then shows the next question; it neither beeps nor changes the total.
+void TestAnswers::formula()
+{
+    QFETCH(int, a);
+    QFETCH(QString, typed);
+    QFETCH(QString, marks);
+    Form1Fixture f;
+    startWith(f, 1, a);
+    f.form->kotaeClick(1);
+    auto* box = f.control<QLineEdit>("TextA2");
+    box->setText(typed);
+    f.pushQuestion(0, 2);
+    QTest::keyClick(box, Qt::Key_Return);
+
+    QCOMPARE(f.mark(0), marks);
+    QCOMPARE(f.dialogs.beeps, 1);
+    QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 10"));
+    QCOMPARE(f.form->fields().kaisu, 2);
+    QVERIFY(box->isHidden());
+    QCOMPARE(box->text(), QString());
+    QVERIFY(f.kotae(0)->isEnabled());
+}
+
+// Keys other than Enter only type into the box; the coefficient box of y = a x reads the same way.
+void TestAnswers::formulaIgnoresOtherKeys()
+{
+    Form1Fixture f;
+    startWith(f, 0, -3);
+    f.form->kotaeClick(0);
+    auto* box = f.control<QLineEdit>("TextA1");
+    box->setFocus();
+    QTest::keyClicks(box, "-3");
+    f.form->textA1KeyPress('x');
+    QCOMPARE(f.mark(0), QStringLiteral("○"));
+    QCOMPARE(f.form->fields().kaisu, 1);
+    QCOMPARE(box->text(), QStringLiteral("-3"));
+    f.pushQuestion(0, 2);
+    QTest::keyClick(box, Qt::Key_Enter);
+    QCOMPARE(f.mark(0), QStringLiteral("○○"));
+}
+
+void TestAnswers::endings_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<bool>("restartMessage");
+    QTest::addColumn<bool>("buttonsEnabled");
+    QTest::addColumn<int>("filed");
+    QTest::newRow("wrong pick") << "wrong" << "×" << 5 << true << true << 40;
+    QTest::newRow("enter in the formula box") << "enter" << "○○" << 5 << true << false << 50;
+    QTest::newRow("time-out") << "timeout" << "×" << 5 << false << true << 40;
+}
+
+// The three ways a game ends: question 5's mark, the beeps, the restart message or none, the
+// formula controls and answer buttons afterwards, and the total handed to the ranking window.
+void TestAnswers::endings()
+{
+    QFETCH(QString, ending);
+    QFETCH(QString, mark);
+    QFETCH(int, beeps);
+    QFETCH(bool, restartMessage);
+    QFETCH(bool, buttonsEnabled);
+    QFETCH(int, filed);
+    Form1Fixture f;
+    f.closeRankingWindowsWhenShown();
+    startWith(f, 0, 2);
+    for (int q = 1; q <= 4; ++q) {
+        f.form->kotaeClick(0);
+        f.control<QLineEdit>("TextA1")->setText("2");
+        f.pushQuestion(0, 2);
+        f.form->textA1KeyPress(13);
+    }
+    QCOMPARE(f.form->fields().kaisu, 5);
+    QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 40"));
+
+    bool rankingClosedBeforeMessage = false;
+    f.dialogs.onMessage = [&](const ShownMessage&) {
+        rankingClosedBeforeMessage = f.rankingScores.size() == 1;
+    };
+    if (ending == "wrong") {
+        f.form->kotaeClick(1);
+    } else if (ending == "enter") {
+        f.form->kotaeClick(0);
+        f.control<QLineEdit>("TextA1")->setText("2");
+        f.form->textA1KeyPress(13);
+    } else {
+        for (int i = 0; i < 11; ++i)
+            f.form->timer1Tick();
+    }
+
+    QCOMPARE(f.mark(4), mark);
+    QCOMPARE(f.dialogs.beeps, beeps);
+    QCOMPARE(f.rankingScores, QList<int>{filed});
+    QCOMPARE(Module1::konkai, filed);
+    if (restartMessage) {
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QCOMPARE(f.dialogs.shown[0].text,
+                 QStringLiteral("再スタートは，\r「スタート」ボタンをクリック!!"));
+        QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("再スタート"));
+        QCOMPARE(f.dialogs.shown[0].style, 48);
+        QVERIFY(rankingClosedBeforeMessage);
+    } else {
+        QVERIFY(f.dialogs.shown.isEmpty());
+    }
+    for (const char* name : {"LaY", "LaX1", "TextA1", "enter"})
+        QVERIFY(f.control(QLatin1String(name))->isHidden());
+    QCOMPARE(f.kotae(0)->isEnabled(), buttonsEnabled);
+    QCOMPARE(f.kotae(1)->isEnabled(), buttonsEnabled);
+    QVERIFY(!f.timerRunning());
+    QCOMPARE(f.form->fields().kaisu, 5);
+    QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" %1").arg(filed));
+}
+
+// Five right picks at once give a total of 50, and 50 is what the ranking window is handed.
+void TestAnswers::fiveQuickAnswersMakeFifty()
+{
+    Form1Fixture f;
+    f.closeRankingWindowsWhenShown();
+    startWith(f, 1, -12);
+    for (int q = 1; q <= 5; ++q) {
+        f.form->kotaeClick(1);
+        if (q < 5)
+            f.pushQuestion(1, -12);
+        f.form->textA2KeyPress(13);
+    }
+    QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 50"));
+    QCOMPARE(f.rankingScores, QList<int>{50});
+}
+
+// A pick after a game that ended on a wrong pick reaches the end of the game again, but the
+// ranking window then gets nothing to file; the next game files again.
+void TestAnswers::furtherPickDoesNotFileAgain()
+{
+    Form1Fixture f;
+    f.closeRankingWindowsWhenShown();
+    startWith(f, 0, 2);
+    f.form->kotaeClick(0); // 10 points
+    f.pushQuestion(0, 2);
+    f.form->textA1KeyPress(13);
+    for (int q = 2; q <= 4; ++q) {
+        f.pushQuestion(0, 2);
+        f.form->kotaeClick(1); // wrong
+    }
+    f.form->timer1Tick();
+    f.form->kotaeClick(1); // wrong at question 5: the game ends with 10
+    QCOMPARE(f.rankingScores, QList<int>{10});
+
+    f.form->kotaeClick(0); // a further, right pick adds the 9 points still shown
+    QCOMPARE(f.mark(4), QStringLiteral("○"));
+    QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 19"));
+    f.form->textA1KeyPress(13);
+    QCOMPARE(f.mark(4), QStringLiteral("○×"));
+    QCOMPARE(f.rankingScores, (QList<int>{10, 0}));
+    QCOMPARE(f.dialogs.shown.size(), 2); // the restart message after each end
+
+    f.pushQuestion(0, 2);
+    f.form->command1Click();
+    f.form->kotaeClick(0);
+    f.pushQuestion(0, 2);
+    f.form->textA1KeyPress(13);
+    for (int q = 2; q <= 5; ++q) {
+        if (q < 5)
+            f.pushQuestion(0, 2);
+        f.form->kotaeClick(1);
+    }
+    QCOMPARE(f.rankingScores, (QList<int>{10, 0, 10}));
+}
+
+QTEST_MAIN(TestAnswers)
+#include "tst_answers.moc"
