@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QCloseEvent;
+class QPushButton;
+
+// The help window: a fixed page explaining the game, shown beside the question window.
+class Form2 : public QWidget
+{
+    Q_OBJECT
+public:
+    // The help command: shows the one help window modelessly, creating it when it does not
+    // exist, and brings it to the front. `questionWindow` is the window its back button returns to.
+    static void showHelp(QWidget* questionWindow);
+    static Form2* instance(); // the existing help window or nullptr (for tests)
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit Form2(QWidget* questionWindow);
+
+    void returnTo(QWidget* questionWindow);
+    void Command1_Click();
+
+    QPushButton* Command1;
+
+    QPointer<QWidget> m_questionWindow;
+    QMetaObject::Connection m_questionWindowGone;
+};
