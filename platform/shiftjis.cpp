@@ -1,0 +1,88 @@
+#include "shiftjis.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <string>
+
+namespace
+{
+
+const char codePage932[] = "windows-31j";
+constexpr char blank = ' ';
+constexpr char unmappable = '?';
+
+// The encoder gives 0xFCFC, a code that page 932 leaves unassigned, for what it cannot map.
+const QByteArray encoderSubstitute("\xFC\xFC");
+
+QByteArray encodeCharacter(char32_t character)
+{
+    if (character < 0x80)
+        return QByteArray(1, static_cast<char>(character));
+    QStringEncoder encoder(codePage932);
+    if (!encoder.isValid())
+        return QByteArray(1, unmappable);
+    const QByteArray bytes = encoder.encode(QString::fromUcs4(&character, 1));
+    if (encoder.hasError() || bytes.isEmpty() || bytes == encoderSubstitute)
+        return QByteArray(1, unmappable);
+    return bytes;
+}
+
+QString decodeCharacter(QByteArrayView bytes)
+{
+    if (bytes.size() == 1 && static_cast<uchar>(bytes[0]) < 0x80)
+        return QString(QChar(bytes[0]));
+    QStringDecoder decoder(codePage932, QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return QString(QChar(unmappable));
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError() || text.size() != 1 || text[0] == QChar::ReplacementCharacter)
+        return QString(QChar(unmappable));
+    return text;
+}
+
+bool isLeadByte(uchar byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool isTrailByte(uchar byte)
+{
+    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
+} // namespace
+
+QString fixedWidthText(const QString& text, int width)
+{
+    std::u32string characters = text.toStdU32String();
+    characters.resize(width, U' ');
+    return QString::fromStdU32String(characters);
+}
+
+QByteArray encodeShiftJisField(const QString& name, int width)
+{
+    QByteArray field;
+    for (const char32_t character : fixedWidthText(name, width).toStdU32String()) {
+        const QByteArray bytes = encodeCharacter(character);
+        if (field.size() + bytes.size() > width)
+            break;
+        field += bytes;
+    }
+    field.resize(width, blank);
+    return field;
+}
+
+QString decodeShiftJisField(const QByteArray& field)
+{
+    QByteArray bytes = field;
+    bytes.replace('\0', blank);
+    QString name;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const bool pair = isLeadByte(static_cast<uchar>(bytes[at])) && at + 1 < bytes.size() &&
+                          isTrailByte(static_cast<uchar>(bytes[at + 1]));
+        const qsizetype length = pair ? 2 : 1;
+        name += decodeCharacter(QByteArrayView(bytes).sliced(at, length));
+        at += length;
+    }
+    return fixedWidthText(name, static_cast<int>(field.size()));
+}

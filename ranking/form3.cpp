@@ -1,0 +1,372 @@
+#include "form3.h"
+
+#include "app/module1.h"
+#include "app/services.h"
+#include "filing.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/numberforms.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <optional>
+
+namespace
+{
+
+const QString programTitle = QStringLiteral("比例・反比例ゲーム");
+const QColor formGreen(0x80, 0xFF, 0x80);
+constexpr int rowSpacing = 30; // pixels between the rows of the lists
+
+// The one viewing window of the run; cleared as soon as it closes.
+QPointer<Form3> g_viewingWindow;
+
+// The window is laid out in twips, 15 to the pixel.
+int pixels(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+struct LabelLook {
+    QRect geometry;
+    QColor background;
+    std::optional<QColor> text; // none: the usual text colour
+    QFont font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+QLabel* addLabel(QWidget* window, const char* name, const QString& caption, const LabelLook& look)
+{
+    auto* label = new QLabel(caption, window);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(look.geometry);
+    label->setFont(look.font);
+    label->setAlignment(look.alignment | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, look.background);
+    if (look.text)
+        palette.setColor(QPalette::WindowText, *look.text);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+// A label that takes the size of its caption: the designed size is that size for the designed
+// font; a wider substitute font makes it grow rather than cut the caption.
+void sizeItself(QLabel* label)
+{
+    label->resize(label->size().expandedTo(label->sizeHint()));
+}
+
+QFrame* addLine(QWidget* window, const char* name, int left, int top, int right)
+{
+    auto* line = new QFrame(window);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(1);
+    line->setGeometry(pixels(left), pixels(top), pixels(right) - pixels(left), 1);
+    return line;
+}
+
+QPushButton* addButton(QWidget* window, const char* name, const QString& caption,
+                       const QRect& geometry, const QFont& font)
+{
+    auto* button = new QPushButton(caption, window);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setFont(font);
+    return button;
+}
+
+QString rangeName(qint16 range)
+{
+    static const std::array<QString, Module1::rangeCount> names{
+        QStringLiteral("－２～２"), QStringLiteral("１～５"), QStringLiteral("－５～－１"),
+        QStringLiteral("ランダム")};
+    return names.at(range);
+}
+
+} // namespace
+
+void Form3::showFiling(Services& services, QWidget* parent)
+{
+    if (g_viewingWindow)
+        g_viewingWindow->close();
+    Form3 window(services, parent);
+    window.exec();
+}
+
+void Form3::showViewing(Services& services, QWidget* parent)
+{
+    if (!g_viewingWindow) {
+        g_viewingWindow = new Form3(services, parent);
+        g_viewingWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Form3* window = g_viewingWindow;
+    if (window->isVisible()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+    }
+    window->show();
+    window->activateWindow();
+}
+
+Form3* Form3::openViewingWindow()
+{
+    return g_viewingWindow;
+}
+
+Form3::Form3(Services& services, QWidget* parent) : QDialog(parent), m_services(services)
+{
+    layOut();
+    load();
+}
+
+Form3::~Form3()
+{
+    // Also when the program ends with the window open: the file is closed, nothing written.
+    closeFile();
+}
+
+void Form3::layOut()
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(programTitle);
+    setGeometry(twipsRect(5280, 840, 4080, 6270));
+    setFixedSize(size());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, formGreen);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    const QFont defaultFont = uiFont(9);
+    const QFont placeFont = uiFont(15.75, true);
+
+    Label1 = addLabel(this, "Label1", QStringLiteral("成績一覧"),
+                      {twipsRect(120, 120, 1695, 405), QColor(0x00, 0x80, 0x00),
+                       QColor(0xFF, 0x00, 0x00), uiFont(20.25, true)});
+    sizeItself(Label1);
+    Command2 = addButton(this, "Command2", QStringLiteral("初期化"), twipsRect(3240, 120, 732, 372),
+                         defaultFont);
+    Label4 = addLabel(
+        this, "Label4", QStringLiteral("ｘの値"),
+        {twipsRect(600, 600, 720, 285), formGreen, QColor(0x00, 0x00, 0xC0), uiFont(14.25)});
+    sizeItself(Label4);
+    enz0 = addLabel(
+        this, "enz0", QStringLiteral("法"),
+        {twipsRect(1560, 600, 1695, 255), formGreen, std::nullopt, uiFont(13.5), Qt::AlignHCenter});
+    jyun[0] = addLabel(
+        this, "jyun(0)", QStringLiteral("１"),
+        {twipsRect(240, 1200, 372, 372), formGreen, std::nullopt, placeFont, Qt::AlignHCenter});
+    namae[0] = addLabel(this, "namae(0)", QStringLiteral("名前"),
+                        {twipsRect(960, 1200, 1935, 375), formGreen, std::nullopt, uiFont(13.5)});
+    jikan[0] = addLabel(
+        this, "jikan(0)", QStringLiteral(" 0"),
+        {twipsRect(3120, 1200, 615, 375), formGreen, std::nullopt, placeFont, Qt::AlignRight});
+    Line2 = addLine(this, "Line2", 120, 3600, 3960);
+    Line1 = addLine(this, "Line1", 120, 3720, 3960);
+    Label3 = addLabel(this, "Label3", QStringLiteral("あなたの記録"),
+                      {twipsRect(120, 3840, 1920, 315), QColor(0x00, 0xFF, 0xFF),
+                       QColor(0x00, 0x00, 0xFF), placeFont});
+    sizeItself(Label3);
+    jyun1[0] = addLabel(
+        this, "jyun1(0)", QStringLiteral("1"),
+        {twipsRect(2400, 3840, 375, 375), formGreen, std::nullopt, placeFont, Qt::AlignHCenter});
+    jikan1[0] = addLabel(
+        this, "jikan1(0)", QStringLiteral(" 0"),
+        {twipsRect(3120, 3840, 615, 375), formGreen, std::nullopt, placeFont, Qt::AlignRight});
+    Label2 = addLabel(
+        this, "Label2", QStringLiteral("今回の記録"),
+        {twipsRect(240, 4440, 972, 252), formGreen, QColor(0xFF, 0x00, 0x00), defaultFont});
+    jikan9 = addLabel(
+        this, "jikan9", QStringLiteral("0"),
+        {twipsRect(480, 4800, 855, 375), formGreen, std::nullopt, placeFont, Qt::AlignRight});
+    Line3 = addLine(this, "Line3", 120, 5280, 3960);
+    Label6 = addLabel(
+        this, "Label6", QStringLiteral("　１番です。名前を入力して下さい。"),
+        {twipsRect(120, 5400, 3852, 372), formGreen, QColor(0x00, 0x40, 0x40), uiFont(12)});
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twipsRect(1320, 5760, 1815, 405));
+    Text1->setFont(uiFont(13.5));
+    QPalette boxPalette = Text1->palette();
+    boxPalette.setColor(QPalette::Base, QColor(0x80, 0x80, 0xFF));
+    Text1->setPalette(boxPalette);
+    Text1->installEventFilter(this);
+
+    Command1 = addButton(this, "Command1", QStringLiteral("戻る"), twipsRect(3240, 5760, 732, 372),
+                         uiFont(10.5));
+
+    connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
+}
+
+void Form3::load()
+{
+    yomikomi();
+    touroku();
+    Label6->setText(spacedForm(iti % 5 + 1) + QStringLiteral("番です。名前を入力して下さい。"));
+    enz0->setText(rangeName(Module1::hani));
+
+    const int first = Module1::hani * 5;
+    jyun[0]->setText(spacedForm(1));
+    for (int i = 1; i < 5; ++i) {
+        jyun[i] = loadElement(jyun[0], "jyun", i);
+        jyun[i]->setText(spacedForm(i + 1));
+    }
+
+    namae[0]->setText(namaehyo[first]);
+    jikan[0]->setText(plainForm(jikanhyo[first]));
+    for (int i = 1; i < 5; ++i) {
+        namae[i] = loadElement(namae[0], "namae", i);
+        namae[i]->setText(namaehyo[first + i]);
+        jikan[i] = loadElement(jikan[0], "jikan", i);
+        jikan[i]->setText(plainForm(jikanhyo[first + i]));
+    }
+
+    const qint16(&runRecords)[Module1::runRecordPlaces] = Module1::kiroku[Module1::hani];
+    jikan1[0]->setText(plainForm(runRecords[0]));
+    for (int i = 1; i < Module1::runRecordPlaces; ++i) {
+        jyun1[i] = loadElement(jyun1[0], "jyun1", i);
+        jyun1[i]->setText(spacedForm(i + 1));
+        jikan1[i] = loadElement(jikan1[0], "jikan1", i);
+        jikan1[i]->setText(plainForm(runRecords[i]));
+    }
+
+    // Set once every control exists, so that the elements made at load stay out of the way.
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    if (Text1->isHidden())
+        Command1->setFocus();
+    else
+        Text1->setFocus();
+    connect(Text1, &QLineEdit::textChanged, this, &Form3::Text1_Change);
+}
+
+// A further element of a control array, like its first element and `index` rows below it.
+QLabel* Form3::loadElement(QLabel* first, const char* array, int index)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index));
+    label->setFont(first->font());
+    label->setPalette(first->palette());
+    label->setAutoFillBackground(true);
+    label->setAlignment(first->alignment());
+    label->setGeometry(first->geometry().translated(0, rowSpacing * index));
+    label->setVisible(true);
+    return label;
+}
+
+void Form3::yomikomi()
+{
+    const QString path =
+        RankingFile::open(m_services.programDirectory, m_services.userDataDirectory);
+    m_fileOpen = !path.isEmpty();
+    if (m_fileOpen) {
+        RankingFile::readEntries(jikanhyo, namaehyo);
+        return;
+    }
+    QString paths = QDir::toNativeSeparators(RankingFile::pathIn(m_services.programDirectory));
+    if (!m_services.userDataDirectory.isEmpty())
+        paths += QLatin1Char('\r') +
+                 QDir::toNativeSeparators(RankingFile::pathIn(m_services.userDataDirectory));
+    m_services.dialogs.messageBox(parentWidget(),
+                                  QStringLiteral("成績一覧のファイルを開けません。\r") + paths +
+                                      QStringLiteral("\r今回の成績は保存されません。"),
+                                  programTitle, MessageStyle::Exclamation);
+}
+
+void Form3::touroku()
+{
+    jikan9->setText(spacedForm(Module1::konkai));
+    const bool filed = fileScore(jikanhyo, namaehyo, iti);
+    Label6->setVisible(filed);
+    Text1->setVisible(filed);
+}
+
+void Form3::kakikomi()
+{
+    if (Module1::konkai != 0 && Module1::sumi != 1) {
+        namaehyo[iti] = Text1->text();
+        if (m_fileOpen)
+            RankingFile::writeEntries(jikanhyo, namaehyo);
+    }
+    closeFile();
+    close();
+}
+
+void Form3::syokika()
+{
+    // Without an open file there is nothing to blank, so nothing to confirm either.
+    if (m_fileOpen &&
+        m_services.dialogs.messageBox(
+            this, QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
+            MessageStyle::QuestionOkCancelDefaultCancel) == MessageAnswer::Ok)
+        RankingFile::blankEntries();
+    closeFile();
+    close();
+}
+
+void Form3::closeFile()
+{
+    if (!m_fileOpen)
+        return;
+    RankingFile::close();
+    m_fileOpen = false;
+}
+
+void Form3::closeEvent(QCloseEvent* event)
+{
+    closeFile();
+    if (g_viewingWindow == this)
+        g_viewingWindow = nullptr;
+    event->accept();
+}
+
+void Form3::keyPressEvent(QKeyEvent* event)
+{
+    // Escape does not close this window; only its buttons and its close box do.
+    if (event->matches(QKeySequence::Cancel))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Command1_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form3::Text1_Change()
+{
+    namae[iti % 5]->setText(Text1->text());
+}
+
+void Form3::Command1_Click()
+{
+    kakikomi();
+}
+
+void Form3::Command2_Click()
+{
+    syokika();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "rankingfile.h"
+
+#include <QDialog>
+#include <array>
+
+class QCloseEvent;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct Services;
+
+// The ranking window: this game's score, the Best 5 of the selected x range as kept in the
+// ranking file, and the best three scores of that range in this run. In filing mode it files
+// Module1::konkai and asks for a name; the ranking file is open exactly while it exists.
+class Form3 : public QDialog
+{
+    Q_OBJECT
+public:
+    // Filing mode (Module1::konkai = the game's total): modal; returns when the window has
+    // closed. If a viewing window is open, it is first closed (file closed, nothing written).
+    static void showFiling(Services& services, QWidget* parent);
+    // Viewing mode (the caller has set Module1::konkai = 0): modeless. A show while a viewing
+    // window is open only brings it to the front: nothing re-read, filed or updated.
+    static void showViewing(Services& services, QWidget* parent);
+    static Form3* openViewingWindow(); // the open viewing window, or nullptr (for tests)
+
+    ~Form3() override;
+
+protected:
+    // The title bar's close box: the file is closed without writing anything.
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Form3(Services& services, QWidget* parent);
+
+    void layOut();
+    void load();
+    QLabel* loadElement(QLabel* first, const char* array, int index);
+
+    void yomikomi();
+    void touroku();
+    void kakikomi();
+    void syokika();
+    void closeFile();
+
+    void Text1_Change();
+    void Command1_Click();
+    void Command2_Click();
+
+    Services& m_services;
+    bool m_fileOpen = false;
+
+    RankingFile::Jikanhyo jikanhyo{};
+    RankingFile::Namaehyo namaehyo;
+    qint16 iti = 0;
+
+    QLabel* Label1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* enz0 = nullptr;
+    std::array<QLabel*, 5> jyun{};
+    std::array<QLabel*, 5> namae{};
+    std::array<QLabel*, 5> jikan{};
+    QFrame* Line2 = nullptr;
+    QFrame* Line1 = nullptr;
+    QLabel* Label3 = nullptr;
+    std::array<QLabel*, 3> jyun1{};
+    std::array<QLabel*, 3> jikan1{};
+    QLabel* Label2 = nullptr;
+    QLabel* jikan9 = nullptr;
+    QFrame* Line3 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command1 = nullptr;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+struct Seiseki;
+
+// The ranking file kivou.rnk: 12-byte records of a 10-byte Shift-JIS name and a 16-bit
+// little-endian score. Records 1..20 hold the Best 5 of the four x ranges, record 21 is kept
+// as it was read, and records 22..75 are written blank.
+namespace RankingFile
+{
+
+constexpr int recordLength = 12;
+constexpr int nameWidth = 10;
+constexpr int entryCount = 75; // entries of the Best-5 table, one per record written
+constexpr int entriesRead = 21;
+
+using Jikanhyo = std::array<qint16, entryCount>;  // scores
+using Namaehyo = std::array<QString, entryCount>; // names
+
+// `directory` + a separator unless it already ends with one + "kivou.rnk".
+QString pathIn(const QString& directory);
+
+QByteArray packRecord(const Seiseki& record);
+Seiseki unpackRecord(const QByteArray& bytes);
+
+// Opens the file in the program's directory under file number 1, or, when that cannot be opened
+// or created, the one in the per-user directory (made when missing). Returns the path opened,
+// or an empty text when neither could be.
+QString open(const QString& programDirectory, const QString& userDataDirectory);
+
+// Records 1..21 into entries 0..20, through the record buffer Module1::seiseki. A record that
+// cannot be read is taken as an empty place.
+void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo);
+
+// Entries 0..74 into records 1..75 through the record buffer, names cut to ten characters; a
+// write that fails is skipped. Flushed to the disk afterwards.
+void writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo);
+
+// Records 1..75 written with an empty name and score 0, then flushed to the disk.
+void blankEntries();
+
+void close();
+
+} // namespace RankingFile

@@ -1,0 +1,83 @@
+#pragma once
+
+// Shared by the tests of the ranking window: ranking files made byte by byte, and a way to
+// drive the modal filing window from inside its own event loop.
+
+#include "app/module1.h"
+#include "app/services.h"
+#include "ranking/form3.h"
+#include "scripted.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+#include <functional>
+
+// One record as the file holds it: `name` filled up with blank bytes to 10, then the score.
+inline QByteArray recordBytes(const QByteArray& name, qint16 score)
+{
+    QByteArray bytes = name.leftJustified(10, ' ', true);
+    bytes.resize(12);
+    qToLittleEndian(score, bytes.data() + 10);
+    return bytes;
+}
+
+inline QByteArray blankRecords(int count)
+{
+    return recordBytes({}, 0).repeated(count);
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's outside world for one test: its directory is a fresh temporary directory.
+struct RankingWorld {
+    ScriptedRandom random;
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    Services services{random, dialogs, dir.path(), dir.filePath(QStringLiteral("user"))};
+
+    QString programFile() const { return dir.filePath(QStringLiteral("kivou.rnk")); }
+};
+
+inline QString caption(QWidget* window, const QString& name)
+{
+    auto* label = window->findChild<QLabel*>(name);
+    return label ? label->text() : QStringLiteral("<no %1>").arg(name);
+}
+
+// Shows the filing window and runs `whileOpen` on it once it is up. Returns false when
+// `whileOpen` left the window open (it is then closed, so that the test cannot hang).
+inline bool fileWhile(Services& services, const std::function<void(Form3&)>& whileOpen)
+{
+    bool closedByAction = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<Form3> window = qobject_cast<Form3*>(QApplication::activeModalWidget());
+        if (!window) {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<Form3*>(widget) && widget->isModal())
+                    widget->close();
+            return;
+        }
+        whileOpen(*window);
+        closedByAction = !window || !window->isVisible();
+        if (window && window->isVisible())
+            window->close();
+    });
+    Form3::showFiling(services, nullptr);
+    return closedByAction;
+}
