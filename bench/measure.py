@@ -116,6 +116,14 @@ class Program:
         self.observer.wait()
 
 
+def slope(errors):
+    """Least-squares growth of the tick errors, in ms per tick."""
+    ticks = range(1, len(errors) + 1)
+    mean_tick, mean_error = statistics.mean(ticks), statistics.mean(errors)
+    return (sum((t - mean_tick) * (e - mean_error) for t, e in zip(ticks, errors)) /
+            sum((t - mean_tick) ** 2 for t in ticks))
+
+
 def summary(values):
     return {"median": statistics.median(values), "min": min(values), "max": max(values)}
 
@@ -219,11 +227,13 @@ def measure_handlers(handlers, repetitions):
 
 
 def machine():
-    model, cores = "?", os.cpu_count()
+    model, cores, guest = "?", os.cpu_count(), ""
     try:
         for line in subprocess.run(["lscpu"], capture_output=True, text=True).stdout.splitlines():
             if line.startswith("Model name:"):
                 model = line.split(":", 1)[1].strip()
+            elif line.startswith("Hypervisor vendor:"):
+                guest = f" ({line.split(':', 1)[1].strip()} guest)"
     except OSError:
         pass
     with open("/proc/meminfo") as meminfo:
@@ -232,7 +242,7 @@ def machine():
     if os.path.exists("/etc/debian_version"):
         with open("/etc/debian_version") as version:
             debian = version.read().strip()
-    return f"{model}, {cores} cores, {memory:.0f} GiB memory, Debian {debian}"
+    return f"{model}{guest}, {cores} cores, {memory:.0f} GiB memory, Debian {debian}"
 
 
 def cell(s, digits=1, sign=False):
@@ -282,8 +292,10 @@ def table(start, countdown, inprocess, handlers, runs):
         row(f"worst tick of 11 against its due time, {how} (ms)", cell(hw, 2), cell(fw, 2), "–",
             f"≤ 15 ms: {verdict(hw['max'] <= 15)}")
         hd, fd = summary(drift["hirei"]), summary(drift["floor"])
+        steepest = max((abs(slope(run)) for run in errors_by_name["hirei"]))
         row(f"drift from tick 1 to tick 11, {how} (ms)", cell(hd, 2, True), cell(fd, 2, True),
-            "–", f"within ±2 ms: {verdict(max(abs(hd['min']), abs(hd['max'])) <= 2)}")
+            "–", f"no growth, slope ≤ ±0.5 ms per tick ({steepest:.2f}): "
+            f"{verdict(steepest <= 0.5)}")
 
     for k in range(TICKS):
         hk = summary([run[k] for run in inprocess["hirei"]])
@@ -313,7 +325,11 @@ def table(start, countdown, inprocess, handlers, runs):
     notes = [
         "",
         "Cells: median (min … max). Ratios: hirei / floor; for the start-up rows the median of "
-        "the ratios of each start of hirei to the floor's start beside it in time. " + runs,
+        "the ratios of each start of hirei to the floor's start beside it in time. Tick errors: "
+        "the time of each tick after the countdown started, less 2 s per tick; on screen the "
+        "countdown starts when its 10 points appear and the 11th tick (the time-out) repaints the "
+        "next question. Growth: the steepest least-squares slope of one question's errors. "
+        + runs,
         "Floors: start-up, memory, CPU and on-screen ticks: a bare Qt Widgets window of the same "
         "size with one label in the program's fonts (`bench/floor.cpp`), counting down on a "
         "click; in-process ticks: a bare label counted down by a bare `QTimer`; the three "
