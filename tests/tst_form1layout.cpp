@@ -1,5 +1,6 @@
 #include "form1fixture.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -134,7 +135,8 @@ void TestForm1Layout::controls()
     if (!fore.isEmpty())
         QCOMPARE(colourName(w, QPalette::WindowText), fore);
 
-    QCOMPARE(w->font().pointSizeF(), points);
+    // The designed size, as the program's font makes it up on this machine.
+    QCOMPARE(w->font(), uiFont(points, bold));
     QCOMPARE(w->font().bold(), bold);
     QCOMPARE(w->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
     QVERIFY(w->font().families().contains(QStringLiteral("IPAPGothic")));
@@ -193,7 +195,7 @@ void TestForm1Layout::window()
     QWidget* client = f.control(QStringLiteral("client"));
     QCOMPARE(client->size(), QSize(580, 401));
     QCOMPARE(colourName(client, QPalette::Window), QStringLiteral("#008000"));
-    QCOMPARE(f.form->font().pointSizeF(), 13.5);
+    QCOMPARE(f.form->font(), uiFont(13.5));
     QCOMPARE(f.form->minimumSize(), f.form->maximumSize());
     QCOMPARE(f.form->timer1()->objectName(), QStringLiteral("Timer1"));
     QCOMPARE(f.form->timer1()->timerType(), Qt::PreciseTimer);
