@@ -24,7 +24,8 @@ void setColours(QWidget* widget, const QColor& background, const QColor& text = 
 
 // A label that keeps its designed box and wraps its caption inside it, or, when it sizes itself,
 // fits its caption on one line every time the caption changes.
-class Label : public QLabel {
+class Label : public QLabel
+{
     Q_OBJECT
 public:
     Label(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
@@ -39,7 +40,8 @@ private:
 };
 
 // A straight line of a given pen width between two points of its parent.
-class LineShape : public QWidget {
+class LineShape : public QWidget
+{
     Q_OBJECT
 public:
     LineShape(QWidget* parent, const QString& name, const QLine& line, int width,
