@@ -19,6 +19,7 @@ private slots:
     void listDuringQuestion_data();
     void listDuringQuestion();
     void rankingCloseRaisesStartPrompt();
+    void exitClosesEveryWindow_data();
     void exitClosesEveryWindow();
 };
 
@@ -149,16 +150,31 @@ void TestOtherWindows::rankingCloseRaisesStartPrompt()
     QVERIFY(f.timerRunning());
 }
 
-// Exit closes every window of the program; the open ranking file is closed unwritten.
+void TestOtherWindows::exitClosesEveryWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("exit button") << "Command5";
+    QTest::newRow("exit menu item") << "m1d";
+    QTest::newRow("close box") << "close";
+}
+
+// Exit, and the window's close box alike, close every window of the program; the open ranking
+// file is closed unwritten.
 void TestOtherWindows::exitClosesEveryWindow()
 {
+    QFETCH(QString, how);
     Form1Fixture f;
     showAndGreet(f);
     f.form->helpyoClick();
     f.form->m1cClick();
     QVERIFY(Form2::instance()->isVisible());
     QVERIFY(fileNumber1().isOpen());
-    f.form->findChild<QAction*>("m1d")->trigger();
+    if (how == "Command5")
+        QTest::mouseClick(f.control<QPushButton>("Command5"), Qt::LeftButton);
+    else if (how == "m1d")
+        f.form->findChild<QAction*>("m1d")->trigger();
+    else
+        f.form->close();
     QVERIFY(!f.form->isVisible());
     QVERIFY(!Form2::instance() || !Form2::instance()->isVisible());
     QVERIFY(!fileNumber1().isOpen()); // closed unwritten with the ranking window
