@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 
 namespace
@@ -36,6 +37,13 @@ void fitToDesignedMetrics(QFont& font)
 
 QFont uiFont(double pointSize, bool bold)
 {
+    // Every control asks for its font at start-up, most of them for the same few sizes; fitting
+    // a fallback tries many sizes, so each result is kept.
+    static QHash<QPair<double, bool>, QFont> fitted;
+    const auto key = qMakePair(pointSize, bold);
+    if (const auto found = fitted.constFind(key); found != fitted.constEnd())
+        return *found;
+
     static const QStringList families{designedFamily, designedFamilyLatin,
                                       QStringLiteral("IPAPGothic")};
     QFont font;
@@ -45,5 +53,6 @@ QFont uiFont(double pointSize, bool bold)
     const QString resolved = QFontInfo(font).family();
     if (resolved != designedFamily && resolved != designedFamilyLatin)
         fitToDesignedMetrics(font);
+    fitted.insert(key, font);
     return font;
 }
