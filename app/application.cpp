@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -11,6 +12,9 @@ void setUpApplication(QApplication& app)
     app.setApplicationName(QStringLiteral("hirei"));
     app.setApplicationDisplayName(QString());
     app.setFont(uiFont(9));
+    // Ties the windows to the installed desktop entry, and gives them its icon when installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.hirei.hirei"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("hirei")));
 
     // Standard buttons ("OK", "Cancel") read as on a Japanese desktop, whatever the locale.
     auto* translator = new QTranslator(&app);

@@ -1,6 +1,7 @@
 #include "module1.h"
 
-namespace Module1 {
+namespace Module1
+{
 
 qint16 hani = 0;
 qint16 konkai = 0;

@@ -11,7 +11,8 @@ struct Seiseki {
     qint16 tokusu = 0;
 };
 
-namespace Module1 {
+namespace Module1
+{
 
 constexpr int rangeCount = 4;
 constexpr int runRecordRows = 16;

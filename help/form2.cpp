@@ -1,41 +1,17 @@
 #include "form2.h"
 
+#include "platform/controls.h"
 #include "platform/fonts.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <optional>
 
 namespace
 {
 
 // The one help window of the run; cleared when the window is discarded.
 QPointer<Form2> g_helpWindow;
-
-struct LabelLook {
-    QRect geometry;
-    QColor background;
-    std::optional<QColor> text; // none: the platform's usual text colour
-    QFont font;
-};
-
-QLabel* addLabel(QWidget* window, const char* name, const QString& text, const LabelLook& look)
-{
-    auto* label = new QLabel(text, window);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(look.geometry);
-    label->setFont(look.font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, look.background);
-    if (look.text)
-        palette.setColor(QPalette::WindowText, *look.text);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-    return label;
-}
 
 } // namespace
 
@@ -76,7 +52,8 @@ Form2::Form2(QWidget* questionWindow) : QWidget(nullptr, Qt::Window)
     addLabel(this, "Label2",
              QStringLiteral("　 中学校１・２年の「関数関係」を  対応表から見つけ，"
                             "それの式を求めるゲーム感覚の学習ソフトです。"),
-             {QRect(24, 8, 370, 73), cyan, QColor(0xFF, 0x00, 0x00), uiFont(18, true)});
+             {QRect(24, 8, 370, 73), cyan, QColor(0xFF, 0x00, 0x00), uiFont(18, true),
+              Qt::AlignLeft, true});
     addLabel(this, "Label3",
              QStringLiteral("　 「スタート」ボタンをクリックすると，対応表が表示されます。  "
                             "そこで，ｘとｙの関係を見つけ，下のあてはまる関数関係をクリックします。"
@@ -84,24 +61,23 @@ Form2::Form2(QWidget* questionWindow) : QWidget(nullptr, Qt::Window)
                             "そして，関係の式を入力します。"
                             "Ｅｎｔｅｒキーを押すと，上のリストに○×が表示されます。"
                             "５問解いたら終わりです。"),
-             {QRect(24, 88, 369, 137), green, black, uiFont(14.25)});
+             {QRect(24, 88, 369, 137), green, black, uiFont(14.25), Qt::AlignLeft, true});
     addLabel(
         this, "Label4",
         QStringLiteral("　 問題が表示されたら，１０→９→８・・・と点数が下がっていきます。"
                        "速く正解すると得点は高いです。５問解いたあと，得点の一覧表が表示されます。"
                        "Ｂｅｓｔ５に入ると，名前が登録できます。"
                        "その後，「スタート」ボタンをクリックすると再開されます。"),
-        {QRect(24, 232, 369, 121), green, black, uiFont(14.25)});
+        {QRect(24, 232, 369, 121), green, black, uiFont(14.25), Qt::AlignLeft, true});
     addLabel(this, "Label6",
              QStringLiteral(
                  "  ｘの値は，【－２～２】【１～５】【－５～－１】【ランダム】の場合があります。"),
-             {QRect(24, 360, 369, 41), green, std::nullopt, uiFont(14.25)});
+             {QRect(24, 360, 369, 41), green, QColor(), uiFont(14.25), Qt::AlignLeft, true});
 
     // The credit line is one line that takes the size of its text.
     QLabel* credit = addLabel(this, "Label5", QStringLiteral("制作：hirei プロジェクト"),
                               {QRect(72, 408, 0, 0), QColor(0xFF, 0x00, 0xFF),
                                QColor(0xFF, 0xFF, 0xFF), uiFont(14.25, true)});
-    credit->setWordWrap(false);
     credit->adjustSize();
 
     Command1 = new QPushButton(QStringLiteral("戻る"), this);

@@ -16,6 +16,18 @@ void setColours(QWidget* widget, const QColor& background, const QColor& text)
     widget->setPalette(palette);
 }
 
+QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(look.geometry);
+    label->setFont(look.font);
+    label->setAlignment(look.alignment | Qt::AlignTop);
+    label->setWordWrap(look.wordWrap);
+    setColours(label, look.background, look.text);
+    return label;
+}
+
 Label::Label(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
              const QFont& font, Qt::Alignment alignment, bool sizesItself)
     : QLabel(parent), m_sizesItself(sizesItself)

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QLine>
 #include <QRect>
 #include <QWidget>
-
-class QFont;
 
 // Layouts are designed in twips: 15 to the pixel at 96 dpi.
 constexpr int twipsToPixels(int twips)
@@ -22,9 +21,22 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
 // Gives a widget its own background and text colour; an invalid colour keeps the default.
 void setColours(QWidget* widget, const QColor& background, const QColor& text = QColor());
 
+// An opaque label of a fixed page: its box, colours (an invalid text colour keeps the usual one),
+// font and alignment; captions of `wordWrap` labels wrap inside the box.
+struct LabelLook {
+    QRect geometry;
+    QColor background;
+    QColor text;
+    QFont font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool wordWrap = false;
+};
+QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look);
+
 // A label that keeps its designed box and wraps its caption inside it, or, when it sizes itself,
 // fits its caption on one line every time the caption changes.
-class Label : public QLabel {
+class Label : public QLabel
+{
     Q_OBJECT
 public:
     Label(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
@@ -39,7 +51,8 @@ private:
 };
 
 // A straight line of a given pen width between two points of its parent.
-class LineShape : public QWidget {
+class LineShape : public QWidget
+{
     Q_OBJECT
 public:
     LineShape(QWidget* parent, const QString& name, const QLine& line, int width,

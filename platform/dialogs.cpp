@@ -1,7 +1,5 @@
 #include "dialogs.h"
 
-#include "fonts.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,7 +16,9 @@ MessageAnswer QtDialogs::messageBox(QWidget* parent, const QString& text, const 
     box.setWindowTitle(title);
     box.setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     box.setTextFormat(Qt::PlainText);
-    box.setFont(uiFont(box.font().pointSizeF()));
+    // The program's font (set up once, already fitted to this machine) rather than the desktop's
+    // message font.
+    box.setFont(QApplication::font());
     switch (icon) {
     case 16:
         box.setIcon(QMessageBox::Critical);

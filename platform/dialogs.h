@@ -5,8 +5,9 @@
 class QWidget;
 
 // Message box styles, as numbers combine them: buttons + icon + default button.
-namespace MessageStyle {
-constexpr int Exclamation = 48;                 // OK only, exclamation icon
+namespace MessageStyle
+{
+constexpr int Exclamation = 48;                    // OK only, exclamation icon
 constexpr int QuestionOkCancelDefaultCancel = 289; // OK and Cancel, question icon, Cancel default
 } // namespace MessageStyle
 
@@ -14,7 +15,8 @@ enum class MessageAnswer { Ok, Cancel };
 
 // The modal message box and the beep: the program's two side effects towards the pupil,
 // kept behind one seam so that tests can answer the box and hear the beep.
-class Dialogs {
+class Dialogs
+{
 public:
     virtual ~Dialogs() = default;
     // A carriage return in `text` starts a new line.
@@ -23,7 +25,8 @@ public:
     virtual void beep() = 0;
 };
 
-class QtDialogs final : public Dialogs {
+class QtDialogs final : public Dialogs
+{
 public:
     MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
                              int style) override;

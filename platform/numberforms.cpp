@@ -13,7 +13,8 @@ QString plainForm(qint16 value)
     return QString::number(value);
 }
 
-namespace {
+namespace
+{
 
 // Folds the full-width forms of digits, signs, point and blank into ASCII; other characters
 // are returned as they are.

@@ -3,7 +3,8 @@
 #include <random>
 
 // The program's one pseudo-random generator. Tests script it with exact draws.
-class RandomSource {
+class RandomSource
+{
 public:
     virtual ~RandomSource() = default;
     virtual void seedFromClock() = 0;
@@ -11,7 +12,8 @@ public:
     virtual float next() = 0;
 };
 
-class ClockSeededRandom final : public RandomSource {
+class ClockSeededRandom final : public RandomSource
+{
 public:
     void seedFromClock() override;
     float next() override;

@@ -12,19 +12,28 @@ bool ActivationRule::activated(Source source)
         return false;
     case Source::OtherWindow:
         m_fromOtherWindow = true;
+        m_away = false;
+        m_otherClosed = false;
         return false;
     case Source::Target:
         break;
     }
-    const bool fire = !m_seen || m_fromOtherWindow;
+    const bool fire = !m_seen || (m_fromOtherWindow && (!m_away || m_otherClosed));
     m_seen = true;
     m_fromOtherWindow = false;
+    m_away = false;
+    m_otherClosed = false;
     return fire;
 }
 
 void ActivationRule::applicationDeactivated()
 {
-    m_fromOtherWindow = false;
+    m_away = true;
+}
+
+void ActivationRule::otherWindowClosed()
+{
+    m_otherClosed = true;
 }
 
 ActivationWatcher::ActivationWatcher(QWidget* target) : QObject(target), m_target(target)
@@ -51,10 +60,15 @@ void ActivationWatcher::onFocusWindowChanged(QWindow* window)
     }
     using Source = ActivationRule::Source;
     Source source = Source::OtherWindow;
-    if (widget == m_target)
+    if (widget == m_target) {
         source = Source::Target;
-    else if (qobject_cast<QMessageBox*>(widget))
+        if (!m_otherWindow || !m_otherWindow->isVisible())
+            m_rule.otherWindowClosed();
+    } else if (qobject_cast<QMessageBox*>(widget)) {
         source = Source::MessageBox;
+    } else {
+        m_otherWindow = widget;
+    }
     if (m_rule.activated(source))
         QMetaObject::invokeMethod(this, &ActivationWatcher::returned, Qt::QueuedConnection);
 }

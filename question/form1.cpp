@@ -24,7 +24,8 @@
 #include <QTimer>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const QString programTitle = QStringLiteral("比例・反比例ゲーム");
 const QString markRight = QStringLiteral("○");
@@ -145,22 +146,23 @@ void Form1::buildControls()
     auto* label4 = new Label(client, QStringLiteral("Label4"), QString(),
                              twipsRect(3120, 1080, 5415, 255), windowFont());
     setColours(label4, blue, labelText);
-    new LineShape(client, QStringLiteral("Line1"),
-                  QLine(twipsToPixels(2280), twipsToPixels(1200), twipsToPixels(8520),
-                        twipsToPixels(1200)),
-                  5, white);
+    new LineShape(
+        client, QStringLiteral("Line1"),
+        QLine(twipsToPixels(2280), twipsToPixels(1200), twipsToPixels(8520), twipsToPixels(1200)),
+        5, white);
     for (int i = 2; i < 10; ++i)
         makeCell(i);
-    new LineShape(client, QStringLiteral("Line2"),
-                  QLine(twipsToPixels(3120), twipsToPixels(120), twipsToPixels(3120),
-                        twipsToPixels(2040)),
-                  5, white);
+    new LineShape(
+        client, QStringLiteral("Line2"),
+        QLine(twipsToPixels(3120), twipsToPixels(120), twipsToPixels(3120), twipsToPixels(2040)), 5,
+        white);
 
     // Buttons and the frame lie above every label and line.
     m_command1 = makeButton(client, QStringLiteral("Command1"), QStringLiteral("スタート"),
                             twipsRect(2880, 5040, 1935, 855), uiFont(21.75, true));
-    m_command3 = makeButton(client, QStringLiteral("Command3"), QStringLiteral("ｘの値の表示・変更"),
-                            twipsRect(4920, 5400, 2175, 495), uiFont(12));
+    m_command3 =
+        makeButton(client, QStringLiteral("Command3"), QStringLiteral("ｘの値の表示・変更"),
+                   twipsRect(4920, 5400, 2175, 495), uiFont(12));
     m_command5 = makeButton(client, QStringLiteral("Command5"), QStringLiteral("終了"),
                             twipsRect(7200, 5280, 1335, 615), uiFont(18, true));
     buildFrame();
@@ -175,9 +177,8 @@ void Form1::buildControls()
     connect(m_tokutenyo, &QPushButton::clicked, this, &Form1::tokutenyoClick);
     connect(m_helpyo, &QPushButton::clicked, this, &Form1::helpyoClick);
 
-    QWidget* order[] = {m_command1, m_command3, m_command5, m_tokutenyo, m_helpyo,
-                        m_kotae[0],  m_kotae[1],  m_kotae[2],  m_kotae[3],  m_textA1,
-                        m_textB,     m_textA2};
+    QWidget* order[] = {m_command1, m_command3, m_command5, m_tokutenyo, m_helpyo, m_kotae[0],
+                        m_kotae[1], m_kotae[2], m_kotae[3], m_textA1,    m_textB,  m_textA2};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -192,16 +193,16 @@ void Form1::buildFrame()
 
     m_laY = new Label(m_frame1, QStringLiteral("LaY"), QStringLiteral("y ="),
                       twipsRect(1080, 2040, 735, 495), uiFont(24, true));
-    m_laX1 = new Label(m_frame1, QStringLiteral("LaX1"), QStringLiteral("x"),
-                       twipsRect(2640, 1920, 225, 495), uiFont(24), Qt::AlignLeft | Qt::AlignTop,
-                       true);
+    m_laX1 =
+        new Label(m_frame1, QStringLiteral("LaX1"), QStringLiteral("x"),
+                  twipsRect(2640, 1920, 225, 495), uiFont(24), Qt::AlignLeft | Qt::AlignTop, true);
     m_laX2 = new Label(m_frame1, QStringLiteral("LaX2"), QStringLiteral("x"),
                        twipsRect(2040, 2160, 255, 495), uiFont(24, true),
                        Qt::AlignLeft | Qt::AlignTop, true);
-    m_line3 = new LineShape(m_frame1, QStringLiteral("Line3"),
-                            QLine(twipsToPixels(1800), twipsToPixels(2280), twipsToPixels(2640),
-                                  twipsToPixels(2280)),
-                            5, yellow);
+    m_line3 = new LineShape(
+        m_frame1, QStringLiteral("Line3"),
+        QLine(twipsToPixels(1800), twipsToPixels(2280), twipsToPixels(2640), twipsToPixels(2280)),
+        5, yellow);
     m_la2 = new Label(m_frame1, QStringLiteral("La2"), QStringLiteral("2"),
                       twipsRect(2880, 1920, 135, 255), uiFont(12, true));
     for (Label* label : {m_laY, m_laX1, m_laX2, m_la2})
@@ -289,8 +290,9 @@ void Form1::load()
 
 void Form1::activationHandler()
 {
-    m_services.dialogs.messageBox(this, QStringLiteral("「スタート」ボタンをクリックすると，始まります。"),
-                                  QStringLiteral("スタート"), MessageStyle::Exclamation);
+    m_services.dialogs.messageBox(
+        this, QStringLiteral("「スタート」ボタンをクリックすると，始まります。"),
+        QStringLiteral("スタート"), MessageStyle::Exclamation);
 }
 
 void Form1::sikikesi()
@@ -325,8 +327,7 @@ void Form1::mondaisaku()
     m_tokuten->setCaption(spacedForm(m_fields.tensu).right(2));
     setTimerInterval(secondsPerPoint);
     m_fields.kaisu = toInt16(m_fields.kaisu + 1);
-    m_monbang->setCaption(QStringLiteral("第") + spacedForm(m_fields.kaisu) +
-                          QStringLiteral("問"));
+    m_monbang->setCaption(QStringLiteral("第") + spacedForm(m_fields.kaisu) + QStringLiteral("問"));
 
     const qint16 range = Module1::hani;
     const DrawnQuestion question = drawQuestion(m_services.random, range, m_fields.xhyo);
@@ -423,17 +424,17 @@ void Form1::formulaEntered(QLineEdit* box, int keyAscii)
 void Form1::endOfGame(Ending ending)
 {
     // The total is always whole; nearbyint rounds halves to even like the 16-bit conversion.
-    Module1::konkai = toInt16(static_cast<long long>(std::nearbyint(
-        numericPrefix(m_tokutenyo->text()))));
+    Module1::konkai =
+        toInt16(static_cast<long long>(std::nearbyint(numericPrefix(m_tokutenyo->text()))));
     // A pick after the game has ended reaches this step again; its score is already filed.
     if (m_scoreFiled)
         Module1::konkai = 0;
     m_scoreFiled = true;
     Form3::showFiling(m_services, this);
     if (ending == Ending::Answer) {
-        m_services.dialogs.messageBox(this,
-                                      QStringLiteral("再スタートは，\r「スタート」ボタンをクリック!!"),
-                                      QStringLiteral("再スタート"), MessageStyle::Exclamation);
+        m_services.dialogs.messageBox(
+            this, QStringLiteral("再スタートは，\r「スタート」ボタンをクリック!!"),
+            QStringLiteral("再スタート"), MessageStyle::Exclamation);
         sikikesi();
     }
 }
@@ -457,10 +458,11 @@ void Form1::m1aClick()
 
 void Form1::showRangeMessage(qint16 range)
 {
-    m_services.dialogs.messageBox(this,
-                                  QStringLiteral("ｘの値を ") + m_fields.hanimei[range] +
-                                      QStringLiteral(" の範囲にします。\r「スタート」ボタンをクリックしてください。"),
-                                  QStringLiteral("ｘの値の変更"), MessageStyle::Exclamation);
+    m_services.dialogs.messageBox(
+        this,
+        QStringLiteral("ｘの値を ") + m_fields.hanimei[range] +
+            QStringLiteral(" の範囲にします。\r「スタート」ボタンをクリックしてください。"),
+        QStringLiteral("ｘの値の変更"), MessageStyle::Exclamation);
 }
 
 void Form1::command3Click()

@@ -17,7 +17,8 @@ struct Services;
 
 // The question window: the start-up window, in which the whole game is played. The handlers are
 // public so that tests can drive them as the toolkit would.
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow
+{
     Q_OBJECT
 public:
     // State fields of the window.

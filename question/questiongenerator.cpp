@@ -15,7 +15,8 @@ XTable initialXTable()
     return table;
 }
 
-namespace {
+namespace
+{
 
 // Int(factor · r) for one draw r, computed in single precision as the draw is.
 int drawInt(RandomSource& random, float factor, float offset = 0)

@@ -3,6 +3,7 @@
 #include "app/module1.h"
 #include "app/services.h"
 #include "filing.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/numberforms.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <optional>
 
 namespace
 {
@@ -26,41 +26,6 @@ constexpr int rowSpacing = 30; // pixels between the rows of the lists
 
 // The one viewing window of the run; cleared as soon as it closes.
 QPointer<Form3> g_viewingWindow;
-
-// The window is laid out in twips, 15 to the pixel.
-int pixels(int twips)
-{
-    return qRound(twips / 15.0);
-}
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
-
-struct LabelLook {
-    QRect geometry;
-    QColor background;
-    std::optional<QColor> text; // none: the usual text colour
-    QFont font;
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
-QLabel* addLabel(QWidget* window, const char* name, const QString& caption, const LabelLook& look)
-{
-    auto* label = new QLabel(caption, window);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(look.geometry);
-    label->setFont(look.font);
-    label->setAlignment(look.alignment | Qt::AlignTop);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, look.background);
-    if (look.text)
-        palette.setColor(QPalette::WindowText, *look.text);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-    return label;
-}
 
 // A label that takes the size of its caption: the designed size is that size for the designed
 // font; a wider substitute font makes it grow rather than cut the caption.
@@ -76,7 +41,8 @@ QFrame* addLine(QWidget* window, const char* name, int left, int top, int right)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(1);
-    line->setGeometry(pixels(left), pixels(top), pixels(right) - pixels(left), 1);
+    line->setGeometry(twipsToPixels(left), twipsToPixels(top),
+                      twipsToPixels(right) - twipsToPixels(left), 1);
     return line;
 }
 
@@ -166,15 +132,15 @@ void Form3::layOut()
     sizeItself(Label4);
     enz0 = addLabel(
         this, "enz0", QStringLiteral("法"),
-        {twipsRect(1560, 600, 1695, 255), formGreen, std::nullopt, uiFont(13.5), Qt::AlignHCenter});
+        {twipsRect(1560, 600, 1695, 255), formGreen, QColor(), uiFont(13.5), Qt::AlignHCenter});
     jyun[0] = addLabel(
         this, "jyun(0)", QStringLiteral("１"),
-        {twipsRect(240, 1200, 372, 372), formGreen, std::nullopt, placeFont, Qt::AlignHCenter});
+        {twipsRect(240, 1200, 372, 372), formGreen, QColor(), placeFont, Qt::AlignHCenter});
     namae[0] = addLabel(this, "namae(0)", QStringLiteral("名前"),
-                        {twipsRect(960, 1200, 1935, 375), formGreen, std::nullopt, uiFont(13.5)});
-    jikan[0] = addLabel(
-        this, "jikan(0)", QStringLiteral(" 0"),
-        {twipsRect(3120, 1200, 615, 375), formGreen, std::nullopt, placeFont, Qt::AlignRight});
+                        {twipsRect(960, 1200, 1935, 375), formGreen, QColor(), uiFont(13.5)});
+    jikan[0] =
+        addLabel(this, "jikan(0)", QStringLiteral(" 0"),
+                 {twipsRect(3120, 1200, 615, 375), formGreen, QColor(), placeFont, Qt::AlignRight});
     Line2 = addLine(this, "Line2", 120, 3600, 3960);
     Line1 = addLine(this, "Line1", 120, 3720, 3960);
     Label3 = addLabel(this, "Label3", QStringLiteral("あなたの記録"),
@@ -183,16 +149,16 @@ void Form3::layOut()
     sizeItself(Label3);
     jyun1[0] = addLabel(
         this, "jyun1(0)", QStringLiteral("1"),
-        {twipsRect(2400, 3840, 375, 375), formGreen, std::nullopt, placeFont, Qt::AlignHCenter});
-    jikan1[0] = addLabel(
-        this, "jikan1(0)", QStringLiteral(" 0"),
-        {twipsRect(3120, 3840, 615, 375), formGreen, std::nullopt, placeFont, Qt::AlignRight});
+        {twipsRect(2400, 3840, 375, 375), formGreen, QColor(), placeFont, Qt::AlignHCenter});
+    jikan1[0] =
+        addLabel(this, "jikan1(0)", QStringLiteral(" 0"),
+                 {twipsRect(3120, 3840, 615, 375), formGreen, QColor(), placeFont, Qt::AlignRight});
     Label2 = addLabel(
         this, "Label2", QStringLiteral("今回の記録"),
         {twipsRect(240, 4440, 972, 252), formGreen, QColor(0xFF, 0x00, 0x00), defaultFont});
-    jikan9 = addLabel(
-        this, "jikan9", QStringLiteral("0"),
-        {twipsRect(480, 4800, 855, 375), formGreen, std::nullopt, placeFont, Qt::AlignRight});
+    jikan9 =
+        addLabel(this, "jikan9", QStringLiteral("0"),
+                 {twipsRect(480, 4800, 855, 375), formGreen, QColor(), placeFont, Qt::AlignRight});
     Line3 = addLine(this, "Line3", 120, 5280, 3960);
     Label6 = addLabel(
         this, "Label6", QStringLiteral("　１番です。名前を入力して下さい。"),

@@ -1,7 +1,9 @@
 # Shared by ./run and ./test: install what is missing, then configure and build into build/.
 # Usage: source scripts/setup.sh [extra apt packages...]
 
-hirei_packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic qt6-translations-l10n libgl-dev "$@")
+# librsvg2-bin draws the icon's PNG sizes at build time.
+hirei_packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic qt6-translations-l10n libgl-dev
+    librsvg2-bin "$@")
 
 hirei_install_missing() {
     local missing=()

@@ -36,7 +36,10 @@ struct Form1Fixture {
             return b->text();
         return QStringLiteral("<no control %1>").arg(name);
     }
-    QPushButton* kotae(int i) const { return control<QPushButton>(QStringLiteral("kotae(%1)").arg(i)); }
+    QPushButton* kotae(int i) const
+    {
+        return control<QPushButton>(QStringLiteral("kotae(%1)").arg(i));
+    }
     QString mark(int k) const { return caption(QStringLiteral("sikiyo(%1)").arg(k)); }
     QStringList row(int first) const
     {

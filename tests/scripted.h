@@ -13,7 +13,8 @@
 #include <functional>
 #include <stdexcept>
 
-class ScriptedRandom final : public RandomSource {
+class ScriptedRandom final : public RandomSource
+{
 public:
     void seedFromClock() override { ++seeds; }
     float next() override
@@ -36,7 +37,8 @@ struct ShownMessage {
     int style = 0;
 };
 
-class ScriptedDialogs final : public Dialogs {
+class ScriptedDialogs final : public Dialogs
+{
 public:
     MessageAnswer messageBox(QWidget*, const QString& text, const QString& title,
                              int style) override
@@ -53,7 +55,7 @@ public:
     void beep() override { ++beeps; }
 
     QList<ShownMessage> shown;
-    std::deque<MessageAnswer> answers; // Ok once they run out
+    std::deque<MessageAnswer> answers;                  // Ok once they run out
     std::function<void(const ShownMessage&)> onMessage; // runs while the box would be open
     int beeps = 0;
 };

@@ -2,7 +2,8 @@
 
 #include <QTest>
 
-class TestAnswers : public QObject {
+class TestAnswers : public QObject
+{
     Q_OBJECT
 private slots:
     void countdown();
@@ -19,7 +20,8 @@ private slots:
     void furtherPickDoesNotFileAgain();
 };
 
-namespace {
+namespace
+{
 // Plays question `n` (1-based) to its pick with a right or wrong relation.
 void startWith(Form1Fixture& f, int kind, int a)
 {
@@ -98,8 +100,8 @@ void TestAnswers::rightPick()
     const QString box = kind == 0 ? "TextA1" : "TextA2";
     const QStringList shown = kind == 0 ? QStringList{"LaY", "LaX1", "TextA1", "enter"}
                                         : QStringList{"LaY", "LaX2", "TextA2", "Line3", "enter"};
-    for (const char* name : {"LaY", "LaX1", "LaX2", "TextA1", "TextA2", "Line3", "enter", "TextB",
-                             "La2"})
+    for (const char* name :
+         {"LaY", "LaX1", "LaX2", "TextA1", "TextA2", "Line3", "enter", "TextB", "La2"})
         QCOMPARE(f.control(QLatin1String(name))->isVisible(), shown.contains(QLatin1String(name)));
     QCOMPARE(QApplication::focusWidget(), f.control(box));
     for (int i = 0; i < 4; ++i)
@@ -134,12 +136,13 @@ void TestAnswers::formula_data()
         const char* for6;
         const char* forMinus6;
     } cases[] = {
-        {"6", "○○", "○×"},   {"6.0", "○○", "○×"}, {"6abc", "○○", "○×"}, {" 6", "○○", "○×"},
-        {"６", "○○", "○×"},  {"", "○×", "○×"},    {"abc", "○×", "○×"},  {"-6", "○×", "○○"},
+        {"6", "○○", "○×"},    {"6.0", "○○", "○×"}, {"6abc", "○○", "○×"}, {" 6", "○○", "○×"},
+        {"６", "○○", "○×"},   {"", "○×", "○×"},    {"abc", "○×", "○×"},  {"-6", "○×", "○○"},
         {"－６", "○×", "○○"}, {"6.5", "○×", "○×"},
     };
     for (const auto& c : cases) {
-        QTest::addRow("a = 6, \"%s\"", c.text) << 6 << QString::fromUtf8(c.text) << QString::fromUtf8(c.for6);
+        QTest::addRow("a = 6, \"%s\"", c.text)
+            << 6 << QString::fromUtf8(c.text) << QString::fromUtf8(c.for6);
         QTest::addRow("a = -6, \"%s\"", c.text)
             << -6 << QString::fromUtf8(c.text) << QString::fromUtf8(c.forMinus6);
     }
@@ -195,9 +198,12 @@ void TestAnswers::endings_data()
     QTest::addColumn<bool>("restartMessage");
     QTest::addColumn<bool>("buttonsEnabled");
     QTest::addColumn<int>("filed");
-    QTest::newRow("wrong pick") << "wrong" << "×" << 5 << true << true << 40;
-    QTest::newRow("enter in the formula box") << "enter" << "○○" << 5 << true << false << 50;
-    QTest::newRow("time-out") << "timeout" << "×" << 5 << false << true << 40;
+    QTest::newRow("wrong pick") << "wrong"
+                                << "×" << 5 << true << true << 40;
+    QTest::newRow("enter in the formula box") << "enter"
+                                              << "○○" << 5 << true << false << 50;
+    QTest::newRow("time-out") << "timeout"
+                              << "×" << 5 << false << true << 40;
 }
 
 // The three ways a game ends: question 5's mark, the beeps, the restart message or none, the

@@ -1,12 +1,14 @@
 #include "form1fixture.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
-class TestForm1Layout : public QObject {
+class TestForm1Layout : public QObject
+{
     Q_OBJECT
 private slots:
     void controls_data();
@@ -19,7 +21,8 @@ private slots:
     void menus();
 };
 
-namespace {
+namespace
+{
 QString colourName(const QWidget* w, QPalette::ColorRole role)
 {
     return w->palette().color(role).name(QColor::HexRgb).toUpper();
@@ -62,8 +65,7 @@ void TestForm1Layout::controls_data()
     row("Label3", client, "", {3120, 120, 5415, 255}, "#0000FF", black, 13.5, false, "");
     row("Label2", client, "ｙ", {2280, 1080, 855, 975}, "#0000FF", "#FFFFFF", 48, true, "c");
     row("Label1", client, "ｘ", {2280, 120, 855, 975}, "#0000FF", "#FFFFFF", 48, true, "c");
-    row("monbang", client, "番  号", {1320, 120, 825, 285}, "#FF0000", "#0000FF", 14.25, true,
-        "a");
+    row("monbang", client, "番  号", {1320, 120, 825, 285}, "#FF0000", "#0000FF", 14.25, true, "a");
     row("tokuten", client, "点", {120, 2160, 2655, 2415}, "#004000", "#00FF00", 120, true, "");
     for (int k = 0; k < 5; ++k) {
         row(QStringLiteral("bango(%1)").arg(k), client, QString::number(k + 1),
@@ -134,7 +136,8 @@ void TestForm1Layout::controls()
     if (!fore.isEmpty())
         QCOMPARE(colourName(w, QPalette::WindowText), fore);
 
-    QCOMPARE(w->font().pointSizeF(), points);
+    // The designed size, as the program's font makes it up on this machine.
+    QCOMPARE(w->font(), uiFont(points, bold));
     QCOMPARE(w->font().bold(), bold);
     QCOMPARE(w->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
     QVERIFY(w->font().families().contains(QStringLiteral("IPAPGothic")));
@@ -155,12 +158,12 @@ void TestForm1Layout::lines_data()
     QTest::addColumn<QLine>("twips");
     QTest::addColumn<QString>("colour");
     QTest::addColumn<bool>("hidden");
-    QTest::newRow("Line2") << "Line2" << "client" << QLine(3120, 120, 3120, 2040) << "#FFFFFF"
-                           << false;
-    QTest::newRow("Line1") << "Line1" << "client" << QLine(2280, 1200, 8520, 1200) << "#FFFFFF"
-                           << false;
-    QTest::newRow("Line3") << "Line3" << "Frame1(0)" << QLine(1800, 2280, 2640, 2280)
-                           << "#FFFF00" << true;
+    QTest::newRow("Line2") << "Line2"
+                           << "client" << QLine(3120, 120, 3120, 2040) << "#FFFFFF" << false;
+    QTest::newRow("Line1") << "Line1"
+                           << "client" << QLine(2280, 1200, 8520, 1200) << "#FFFFFF" << false;
+    QTest::newRow("Line3") << "Line3"
+                           << "Frame1(0)" << QLine(1800, 2280, 2640, 2280) << "#FFFF00" << true;
 }
 
 // The three lines run between their designed end points, 5 pixels wide, in their colours.
@@ -175,7 +178,8 @@ void TestForm1Layout::lines()
     auto* line = f.control<LineShape>(name);
     QVERIFY(line);
     QCOMPARE(line->parentWidget()->objectName(), parent);
-    QCOMPARE(line->line(), QLine(twips.x1() / 15, twips.y1() / 15, twips.x2() / 15, twips.y2() / 15));
+    QCOMPARE(line->line(),
+             QLine(twips.x1() / 15, twips.y1() / 15, twips.x2() / 15, twips.y2() / 15));
     QCOMPARE(line->penWidth(), 5);
     QCOMPARE(line->colour().name().toUpper(), colour);
     QCOMPARE(line->isHidden(), hidden);
@@ -193,7 +197,7 @@ void TestForm1Layout::window()
     QWidget* client = f.control(QStringLiteral("client"));
     QCOMPARE(client->size(), QSize(580, 401));
     QCOMPARE(colourName(client, QPalette::Window), QStringLiteral("#008000"));
-    QCOMPARE(f.form->font().pointSizeF(), 13.5);
+    QCOMPARE(f.form->font(), uiFont(13.5));
     QCOMPARE(f.form->minimumSize(), f.form->maximumSize());
     QCOMPARE(f.form->timer1()->objectName(), QStringLiteral("Timer1"));
     QCOMPARE(f.form->timer1()->timerType(), Qt::PreciseTimer);
@@ -214,12 +218,19 @@ void TestForm1Layout::stacking()
                 names.prepend(child->objectName()); // topmost first
         return names;
     };
-    QStringList expected{"helpyo", "tokutenyo", "Frame1(0)", "Command5", "Command3", "Command1",
-                         "Line2"};
+    QStringList expected{"helpyo",   "tokutenyo", "Frame1(0)", "Command5",
+                         "Command3", "Command1",  "Line2"};
     for (int i = 9; i >= 2; --i)
         expected << QStringLiteral("mondai(%1)").arg(i);
-    expected << "Line1" << "Label4" << "Label3" << "Label2" << "Label1" << "mondai(1)"
-             << "monbang" << "mondai(0)" << "tokuten";
+    expected << "Line1"
+             << "Label4"
+             << "Label3"
+             << "Label2"
+             << "Label1"
+             << "mondai(1)"
+             << "monbang"
+             << "mondai(0)"
+             << "tokuten";
     for (int k = 4; k >= 0; --k)
         expected << QStringLiteral("bango(%1)").arg(k);
     for (int k = 4; k >= 0; --k)
@@ -227,8 +238,8 @@ void TestForm1Layout::stacking()
     QCOMPARE(order(f.control(QStringLiteral("client"))), expected);
 
     QStringList frame = order(f.control(QStringLiteral("Frame1(0)")));
-    const QStringList heavy{"TextA2", "TextB", "TextA1", "kotae(3)", "kotae(2)", "kotae(1)",
-                            "kotae(0)"};
+    const QStringList heavy{"TextA2",   "TextB",    "TextA1",  "kotae(3)",
+                            "kotae(2)", "kotae(1)", "kotae(0)"};
     const QStringList light{"enter", "La2", "Line3", "LaX2", "LaX1", "LaY"};
     QCOMPARE(QSet<QString>(frame.begin(), frame.begin() + heavy.size()),
              QSet<QString>(heavy.begin(), heavy.end()));
@@ -251,9 +262,9 @@ void TestForm1Layout::tabOrder()
             chain << w->objectName();
         w = w->nextInFocusChain();
     } while (w != f.control(QStringLiteral("Command1")));
-    QCOMPARE(chain, (QStringList{"Command1", "Command3", "Command5", "tokutenyo", "helpyo",
-                                 "kotae(0)", "kotae(1)", "kotae(2)", "kotae(3)", "TextA1", "TextB",
-                                 "TextA2"}));
+    QCOMPARE(chain,
+             (QStringList{"Command1", "Command3", "Command5", "tokutenyo", "helpyo", "kotae(0)",
+                          "kotae(1)", "kotae(2)", "kotae(3)", "TextA1", "TextB", "TextA2"}));
     for (const char* name : {"mondai(0)", "tokuten", "sikiyo(0)", "monbang", "enter"})
         QCOMPARE(f.control(QLatin1String(name))->focusPolicy(), Qt::NoFocus);
 }

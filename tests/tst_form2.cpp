@@ -1,4 +1,5 @@
 #include "help/form2.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -197,7 +198,7 @@ void TestForm2::layout()
     QWidget* widget = control<QWidget>(Form2::instance(), name.toLatin1().constData());
     QVERIFY(widget);
     QCOMPARE(widget->pos(), position);
-    QCOMPARE(widget->font().pointSizeF(), points);
+    QCOMPARE(widget->font(), uiFont(points, bold));
     QCOMPARE(widget->font().bold(), bold);
 
     auto* label = qobject_cast<QLabel*>(widget);

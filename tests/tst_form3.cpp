@@ -1,3 +1,4 @@
+#include "platform/fonts.h"
 #include "platform/recordfile.h"
 #include "rankingfixture.h"
 
@@ -158,7 +159,7 @@ void TestForm3::layout()
     } else {
         QCOMPARE(widget->geometry(), geometry);
     }
-    QCOMPARE(widget->font().pointSizeF(), points);
+    QCOMPARE(widget->font(), uiFont(points, bold));
     QCOMPARE(widget->font().bold(), bold);
     QCOMPARE(widget->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
     QCOMPARE(widget->isVisible(), visible);
@@ -214,7 +215,7 @@ void TestForm3::windowAndFocus()
     auto* reset = viewing->findChild<QPushButton*>("Command2");
     QVERIFY(box && back && reset);
     QCOMPARE(box->geometry(), QRect(88, 384, 121, 27));
-    QCOMPARE(box->font().pointSizeF(), 13.5);
+    QCOMPARE(box->font(), uiFont(13.5));
     QCOMPARE(box->palette().color(QPalette::Base), QColor(0x80, 0x80, 0xFF));
     QVERIFY(box->text().isEmpty());
     QVERIFY(!box->isVisible());

@@ -3,7 +3,8 @@
 #include <QAction>
 #include <QTest>
 
-class TestGameControl : public QObject {
+class TestGameControl : public QObject
+{
     Q_OBJECT
 private slots:
     void startShowsQuestionOne_data();
@@ -17,7 +18,8 @@ private slots:
     void loadStateEveryRun();
 };
 
-namespace {
+namespace
+{
 QStringList checkMarks(const Form1Fixture& f)
 {
     QStringList marks;

@@ -4,7 +4,8 @@
 
 Q_DECLARE_METATYPE(QList<float>)
 
-class TestMondaisaku : public QObject {
+class TestMondaisaku : public QObject
+{
     Q_OBJECT
 private slots:
     void question_data();
@@ -38,9 +39,8 @@ void TestMondaisaku::question_data()
     QTest::newRow("range 1, kind 1, a = 12, sign draw just below one half")
         << 1 << QList<float>{0.6f, 0.5f, 0.4999f} << 1 << -12 << range1
         << QStringList{"-12", "-6", "-4", "-3", "-2.4"};
-    QTest::newRow("range 2, kind 0, a = -3")
-        << 2 << QList<float>{0.2f, 0.15f} << 0 << -3 << range2
-        << QStringList{" 15", " 12", " 9", " 6", " 3"};
+    QTest::newRow("range 2, kind 0, a = -3") << 2 << QList<float>{0.2f, 0.15f} << 0 << -3 << range2
+                                             << QStringList{" 15", " 12", " 9", " 6", " 3"};
     QTest::newRow("range 0, kind 0, a = 0 drawn twice, then 4")
         << 0 << QList<float>{0.0f, 0.5f, 0.45f, 0.95f} << 0 << 4 << range0
         << QStringList{"-8", "-4", " 0", " 4", " 8"};
@@ -53,8 +53,7 @@ void TestMondaisaku::question_data()
         << QStringList{"-16", "-12", " 0", " 8", " 16"};
     QTest::newRow("range 3, kind 0, lowest row")
         << 3 << QList<float>{0.1f, 0.6f, 0.0f, 0.999f, 0.999f, 0.999f, 0.999f} << 0 << 1
-        << QStringList{"-7", "-4", "-1", " 2", " 5"}
-        << QStringList{"-7", "-4", "-1", " 2", " 5"};
+        << QStringList{"-7", "-4", "-1", " 2", " 5"} << QStringList{"-7", "-4", "-1", " 2", " 5"};
     QTest::newRow("range 3, kind 0, highest row")
         << 3 << QList<float>{0.1f, 0.3f, 0.9999f, 0.999f, 0.999f, 0.999f, 0.999f} << 0 << -2
         << QStringList{" 1", " 4", " 7", " 10", " 13"}

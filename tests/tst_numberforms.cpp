@@ -2,7 +2,8 @@
 
 #include <QTest>
 
-class TestNumberForms : public QObject {
+class TestNumberForms : public QObject
+{
     Q_OBJECT
 private slots:
     void spacedForm_data();

@@ -5,7 +5,8 @@
 #include <QTest>
 #include <map>
 
-class TestQuestionGenerator : public QObject {
+class TestQuestionGenerator : public QObject
+{
     Q_OBJECT
 private slots:
     void drawsStayInUnitInterval();

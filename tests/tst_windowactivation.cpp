@@ -10,7 +10,8 @@
 using Source = ActivationRule::Source;
 Q_DECLARE_METATYPE(QList<int>)
 
-class TestWindowActivation : public QObject {
+class TestWindowActivation : public QObject
+{
     Q_OBJECT
 private slots:
     void rule_data();
@@ -19,19 +20,36 @@ private slots:
 };
 
 // Steps of a scenario: T = the target window becomes active, O = another window of the program,
-// M = a message box, X = the pupil leaves for another application.
+// M = a message box, X = no window of the program is active (another application), C = the
+// other window has closed.
 void TestWindowActivation::rule_data()
 {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("fired"); // one letter per T step: y fired, n did not
-    QTest::newRow("first show") << "T" << "y";
-    QTest::newRow("back from another window") << "TOT" << "yy";
-    QTest::newRow("message box closes") << "TMT" << "yn";
-    QTest::newRow("back from another application") << "TXT" << "yn";
-    QTest::newRow("other window, then other application") << "TOXT" << "yn";
-    QTest::newRow("other window closes under a message box") << "TOMT" << "yy";
-    QTest::newRow("first show comes after a message box") << "MT" << "y";
-    QTest::newRow("repeated activation of the target") << "TTT" << "ynn";
+    QTest::newRow("first show") << "T"
+                                << "y";
+    QTest::newRow("back from another window") << "TOT"
+                                              << "yy";
+    QTest::newRow("message box closes") << "TMT"
+                                        << "yn";
+    QTest::newRow("back from another application") << "TXT"
+                                                   << "yn";
+    QTest::newRow("other window, then other application") << "TOXT"
+                                                          << "yn";
+    QTest::newRow("other window closes under a message box") << "TOMT"
+                                                             << "yy";
+    QTest::newRow("first show comes after a message box") << "MT"
+                                                          << "y";
+    QTest::newRow("repeated activation of the target") << "TTT"
+                                                       << "ynn";
+    QTest::newRow("other window closes through no active window") << "TOXCT"
+                                                                  << "yy";
+    QTest::newRow("other window closes, then another application") << "TOCXT"
+                                                                   << "yy";
+    QTest::newRow("other application, back to the other window, then target") << "TOXOT"
+                                                                              << "yy";
+    QTest::newRow("closed other window does not count twice") << "TOCXTXT"
+                                                              << "yyn";
 }
 
 // The handler runs on the first activation and when the activation returns from another window
@@ -55,6 +73,9 @@ void TestWindowActivation::rule()
             break;
         case 'X':
             rule.applicationDeactivated();
+            break;
+        case 'C':
+            rule.otherWindowClosed();
             break;
         }
     }

@@ -1,8 +1,12 @@
 # Helpers for end-to-end tests: the real hirei binary in a real X server (Xvfb) with a window
 # manager, driven by real clicks and keys (xdotool) and watched through screenshots.
 # Usage: source lib.sh; e2e_start_display; e2e_start_game BINARY; ...
+# QT_SCALE_FACTOR, when set to a whole number, is handed to the game and taken into account by the
+# clicks and crops; E2E_SCREEN sets the size of the X screen.
 
 set -euo pipefail
+
+E2E_SCALE=${QT_SCALE_FACTOR:-1}
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -23,7 +27,7 @@ e2e_cleanup() {
 e2e_start_display() {
     E2E_WORK=$(mktemp -d)
     trap e2e_cleanup EXIT
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$E2E_WORK/display" \
+    Xvfb -displayfd 5 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 5>"$E2E_WORK/display" \
         >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     local number=""
@@ -48,8 +52,18 @@ e2e_start_game() {
     E2E_GAME_DIR="$E2E_WORK/game"
     mkdir -p "$E2E_GAME_DIR"
     cp "$1" "$E2E_GAME_DIR/hirei"
+    e2e_run_game "$E2E_GAME_DIR/hirei"
+}
+
+# Starts the binary where it is, with HOME and XDG_RUNTIME_DIR in E2E_HOME (default: a new folder
+# in the work folder); any further words are a command that runs it, e.g. as another user.
+e2e_run_game() {
+    local binary=$1
+    shift
+    local home=${E2E_HOME:-$E2E_WORK/home}
+    mkdir -p -m 700 "$home"
     unset QT_QPA_PLATFORM
-    HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK" "$E2E_GAME_DIR/hirei" >"$E2E_WORK/game.log" 2>&1 &
+    "$@" env HOME="$home" XDG_RUNTIME_DIR="$home" "$binary" >"$E2E_WORK/game.log" 2>&1 &
     E2E_GAME_PID=$!
     E2E_MAIN=$(e2e_wait_window '^比例・反比例ゲーム$')
 }
@@ -104,14 +118,15 @@ e2e_client_origin() {
         /Absolute upper-left X/ { x = $NF }
         /Absolute upper-left Y/ { y = $NF }
         /^  Height/ { h = $NF }
-        END { print x, y + h - 401 }'
+        END { print x, y + h - 401 * scale }' scale="$E2E_SCALE"
 }
 
 # Clicks the middle of a control given in the window's design units (twips) of the client area.
 e2e_click_twips() {
     local left=$1 top=$2 width=$3 height=$4 ox oy
     read -r ox oy < <(e2e_client_origin)
-    xdotool mousemove $((ox + (left + width / 2) / 15)) $((oy + (top + height / 2) / 15)) sleep 0.05 click 1
+    xdotool mousemove $((ox + (left + width / 2) * E2E_SCALE / 15)) \
+        $((oy + (top + height / 2) * E2E_SCALE / 15)) sleep 0.05 click 1
 }
 
 # Saves the screen as $1.
@@ -123,10 +138,85 @@ e2e_screenshot() {
 e2e_crop_twips() {
     local ox oy
     read -r ox oy < <(e2e_client_origin)
-    convert "$1" -crop "$(($4 / 15))x$(($5 / 15))+$((ox + $2 / 15))+$((oy + $3 / 15))" +repage "$6"
+    local s=$E2E_SCALE
+    convert "$1" -crop "$(($4 * s / 15))x$(($5 * s / 15))+$((ox + $2 * s / 15))+$((oy + $3 * s / 15))" \
+        +repage "$6"
 }
 
 # Number of pixels in which two images differ.
 e2e_pixels_differing() {
     compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Picks the right answer button for the question on screen. In the first x range the middle x
+# cell shows 0; the cell below it shows 0 too for y = a·x and "×" for y = a / x, so the two cells
+# look the same exactly for a proportion.
+e2e_pick_right_answer() {
+    local shot="$E2E_WORK/question.png"
+    e2e_screenshot "$shot"
+    e2e_crop_twips "$shot" 5280 360 1095 735 "$E2E_WORK/x.png"
+    e2e_crop_twips "$shot" 5280 1320 1095 735 "$E2E_WORK/y.png"
+    if [ "$(e2e_pixels_differing "$E2E_WORK/x.png" "$E2E_WORK/y.png")" = 0 ]; then
+        e2e_click_twips $((2880 + 360)) $((2160 + 480)) 2415 495 # ｙはｘに比例
+    else
+        e2e_click_twips $((2880 + 3000)) $((2160 + 480)) 2415 495 # ｙはｘに反比例
+    fi
+}
+
+# Prints the id of the program's second window with the program's title (the ranking window
+# over the question window), waiting up to 10 s for it.
+e2e_wait_ranking() {
+    local ranking=""
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible --name '^比例・反比例ゲーム$' 2>/dev/null); do
+            [ "$id" != "$E2E_MAIN" ] && ranking=$id
+        done
+        [ -n "$ranking" ] && { echo "$ranking"; return 0; }
+        sleep 0.05
+    done
+    e2e_fail "the ranking window did not open"
+}
+
+# Plays one whole game from the Start prompt: five right answers, each with the formula "1" and
+# Enter, then the name $1 typed into the ranking window and Enter, and the two prompts that
+# follow answered. With a folder $2, leaves formula.png (question 1 after the pick) and
+# ranking.png (the name typed) in it.
+e2e_play_game() {
+    local name=$1 shots=${2:-}
+    e2e_answer_box '^スタート$'
+    e2e_wait_focus "$E2E_MAIN"
+    e2e_click_twips 2880 5040 1935 855 # Start
+    for q in 1 2 3 4 5; do
+        sleep 0.3
+        e2e_pick_right_answer
+        [ "$q" = 1 ] && [ -n "$shots" ] && { sleep 0.3; e2e_screenshot "$shots/formula.png"; }
+        xdotool type --delay 20 "1"
+        xdotool key Return
+    done
+
+    # The ranking window opens over the question window with the name box focused.
+    local ranking
+    ranking=$(e2e_wait_ranking)
+    e2e_wait_focus "$ranking"
+    xdotool type --delay 20 "$name"
+    sleep 0.2
+    [ -n "$shots" ] && e2e_screenshot "$shots/ranking.png"
+    xdotool key Return
+    e2e_answer_box '^再スタート$'
+    e2e_answer_box '^スタート$'
+}
+
+# Fails unless the ranking file $1 was written whole (75 records, 900 bytes) with the ASCII name
+# $2 and the score $3 in place 1 of the first range.
+e2e_expect_first_place() {
+    local file=$1 name=$2 score=$3
+    [ -f "$file" ] || e2e_fail "no $file"
+    local size
+    size=$(stat -c %s "$file")
+    [ "$size" = 900 ] || e2e_fail "$file has $size bytes, not 900"
+    local first expected
+    first=$(head -c 12 "$file" | od -An -tx1 | tr -d ' \n')
+    expected=$(printf '%-10s' "$name" | od -An -tx1 | tr -d ' \n')$(printf '%02x%02x' $((score & 255)) $((score >> 8 & 255)))
+    [ "$first" = "$expected" ] ||
+        e2e_fail "place 1 of the first range holds $first, not $expected ($name, $score)"
 }

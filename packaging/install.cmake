@@ -1,0 +1,67 @@
+# Install rules and the Debian package. Included last by the top-level CMakeLists.txt.
+include(GNUInstallDirs)
+
+install(TARGETS hirei RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(WIN32)
+    # Windows has no Qt of its own: windeployqt puts the Qt libraries, plugins and translations
+    # beside the program.
+    qt_generate_deploy_app_script(TARGET hirei OUTPUT_SCRIPT hirei_deploy_script)
+    install(SCRIPT ${hirei_deploy_script})
+endif()
+
+if(UNIX AND NOT APPLE)
+    # Qt and everything else come from the system's own library folders.
+    set_target_properties(hirei PROPERTIES INSTALL_RPATH "")
+    set(hirei_packaging ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
+    install(FILES ${hirei_packaging}/io.github.hirei.hirei.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${hirei_packaging}/io.github.hirei.hirei.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+    # The icon is drawn once, as SVG; the fixed sizes that menus and docks ask for first are
+    # rendered from it at build time.
+    set(hirei_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+    install(FILES ${hirei_packaging}/hirei.svg DESTINATION ${hirei_icons}/scalable/apps)
+    find_program(RSVG_CONVERT rsvg-convert)
+    if(RSVG_CONVERT)
+        set(hirei_pngs)
+        foreach(size 16 22 24 32 48 64 128 256)
+            set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/hirei.png)
+            add_custom_command(OUTPUT ${png}
+                               COMMAND ${CMAKE_COMMAND} -E make_directory icons/${size}x${size}
+                               COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png}
+                                       ${hirei_packaging}/hirei.svg
+                               DEPENDS ${hirei_packaging}/hirei.svg
+                               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                               VERBATIM)
+            install(FILES ${png} DESTINATION ${hirei_icons}/${size}x${size}/apps)
+            list(APPEND hirei_pngs ${png})
+        endforeach()
+        add_custom_target(hirei_icons ALL DEPENDS ${hirei_pngs})
+    else()
+        message(STATUS "rsvg-convert not found: only the SVG icon is installed")
+    endif()
+
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGE_NAME hirei)
+    set(CPACK_PACKAGE_CONTACT "hirei project")
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+        "drill game on direct and inverse proportion (比例・反比例ゲーム)")
+    string(CONCAT CPACK_PACKAGE_DESCRIPTION
+           "A drill game for first-year middle-school mathematics with a Japanese user\n"
+           "interface. Each question shows a table of five x values and the matching y values;\n"
+           "the pupil decides whether y is proportional or inversely proportional to x, then\n"
+           "types the constant of the formula. Installed, it keeps the Best 5 of each x range\n"
+           "for each user.")
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_STRIP_FILES ON)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION education)
+    # The libraries come from the binary itself (Debian's libqt6gui6 carries the X11 platform
+    # plugin too); what it only loads at run time is named here: the Japanese gothic font and
+    # Qt's Japanese button texts.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+    include(CPack)
+endif()

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# `cmake --install` into a scratch prefix: the program, a desktop entry and AppStream metainfo that
+# their validators accept and that name each other, and the icon as SVG and as PNGs of the sizes
+# their folders say.
+# Usage: install.sh BUILD_DIR
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$1" --prefix "$prefix/usr" >"$prefix/install.log" || fail "install failed"
+share=$prefix/usr/share
+
+[ -x "$prefix/usr/bin/hirei" ] || fail "no executable usr/bin/hirei"
+
+desktops=("$share"/applications/*.desktop)
+[ ${#desktops[@]} = 1 ] && [ -f "${desktops[0]}" ] || fail "not exactly one desktop entry"
+desktop=${desktops[0]}
+desktop-file-validate "$desktop" || fail "desktop entry rejected"
+entry() {
+    sed -n "s/^$1=//p" "$desktop"
+}
+[ "$(entry Exec)" = hirei ] || fail "desktop entry starts '$(entry Exec)'"
+[ "$(entry 'Name\[ja\]')" = 比例・反比例ゲーム ] || fail "Japanese name is '$(entry 'Name\[ja\]')'"
+[ -n "$(entry Name)" ] || fail "no English name"
+[ "$(entry Categories)" = 'Education;Math;' ] || fail "categories are '$(entry Categories)'"
+
+metainfos=("$share"/metainfo/*.metainfo.xml)
+[ ${#metainfos[@]} = 1 ] && [ -f "${metainfos[0]}" ] || fail "not exactly one metainfo file"
+metainfo=${metainfos[0]}
+appstreamcli validate --no-net "$metainfo" || fail "metainfo rejected"
+id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
+[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "metainfo file is not named after $id"
+grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $(basename "$desktop")"
+
+icon=$(entry Icon)
+grep -q "<icon type=\"stock\">$icon</icon>" "$metainfo" || fail "metainfo does not name icon $icon"
+hicolor=$share/icons/hicolor
+[ -f "$hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
+for size in 16 24 32 48 64 128 256; do
+    png=$hicolor/${size}x${size}/apps/$icon.png
+    [ -f "$png" ] || fail "no ${size}x${size} icon"
+    actual=$(identify -format '%wx%h' "$png")
+    [ "$actual" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $actual"
+done
+echo "PASS: executable, valid desktop entry and metainfo ($id), icon $icon in SVG and PNG sizes"

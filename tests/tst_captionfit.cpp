@@ -1,0 +1,96 @@
+#include "form1fixture.h"
+#include "help/form2.h"
+#include "rankingfixture.h"
+
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+// The windows are laid out for one particular font. These cases are the captions that the
+// designed boxes hold exactly (or nearly) in that font; with whatever gothic this machine has they
+// must still fit, or the pupil sees them cut off.
+class TestCaptionFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void fitsDesignedBox_data();
+    void fitsDesignedBox();
+};
+
+void TestCaptionFit::cleanup()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        delete window;
+}
+
+void TestCaptionFit::fitsDesignedBox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption"); // null: the caption the window gives it
+
+    QTest::newRow("points at the start of a question") << "Form1"
+                                                       << "tokuten" << QStringLiteral("10");
+    QTest::newRow("Enter hint, three lines") << "Form1"
+                                             << "enter" << QString();
+    QTest::newRow("both marks of a question") << "Form1"
+                                              << "sikiyo(0)" << QStringLiteral("○×");
+    QTest::newRow("widest whole y value") << "Form1"
+                                          << "mondai(9)" << QStringLiteral("-52");
+    QTest::newRow("widest decimal y value") << "Form1"
+                                            << "mondai(8)" << QStringLiteral("-3.6");
+    QTest::newRow("help: what it is") << "Form2"
+                                      << "Label2" << QString();
+    QTest::newRow("help: how to play") << "Form2"
+                                       << "Label3" << QString();
+    QTest::newRow("help: points and ranking") << "Form2"
+                                              << "Label4" << QString();
+    QTest::newRow("help: x ranges") << "Form2"
+                                    << "Label6" << QString();
+    QTest::newRow("name prompt") << "Form3"
+                                 << "Label6" << QStringLiteral(" 5番です。名前を入力して下さい。");
+    QTest::newRow("five full-width name") << "Form3"
+                                          << "namae(0)" << QStringLiteral("やまだはな");
+    QTest::newRow("heading of this game's score") << "Form3"
+                                                  << "Label2" << QString();
+}
+
+// Each caption, laid out as its label lays it out, stays inside the label's designed box.
+void TestCaptionFit::fitsDesignedBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QString, caption);
+
+    Form1Fixture question;
+    RankingWorld ranking;
+    QWidget* shown = question.form.get();
+    if (window == QLatin1String("Form2")) {
+        Form2::showHelp(question.form.get());
+        shown = Form2::instance();
+    } else if (window == QLatin1String("Form3")) {
+        Form3::showViewing(ranking.services, nullptr);
+        shown = Form3::openViewingWindow();
+    }
+    QVERIFY(shown);
+    auto* widget = shown->findChild<QLabel*>(label);
+    QVERIFY2(widget, qPrintable(label));
+    if (!caption.isNull())
+        widget->setText(caption);
+
+    const QRect box = widget->contentsRect();
+    const int flags = int(widget->alignment()) | (widget->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = widget->fontMetrics().boundingRect(box, flags, widget->text());
+    QVERIFY2(box.contains(needed),
+             qPrintable(QStringLiteral("needs %1 × %2 at (%3, %4), has %5 × %6")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(needed.x())
+                            .arg(needed.y())
+                            .arg(box.width())
+                            .arg(box.height())));
+}
+
+QTEST_MAIN(TestCaptionFit)
+#include "tst_captionfit.moc"

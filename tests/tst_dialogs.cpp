@@ -1,0 +1,99 @@
+#include "app/application.h"
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(MessageAnswer)
+
+// The real message box: what it shows for each style, and which answer each button gives.
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void messageBox_data();
+    void messageBox();
+};
+
+void TestDialogs::initTestCase()
+{
+    setUpApplication(*qApp);
+}
+
+void TestDialogs::messageBox_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("press"); // "default", "escape", or a button's text
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("defaultButton");
+    QTest::addColumn<MessageAnswer>("answer");
+
+    const QStringList ok{"OK"};
+    const QStringList okCancel{"OK", "キャンセル"};
+    QTest::newRow("48, Enter") << 48 << "default" << int(QMessageBox::Warning) << ok << "OK"
+                               << MessageAnswer::Ok;
+    QTest::newRow("48, Escape") << 48 << "escape" << int(QMessageBox::Warning) << ok << "OK"
+                                << MessageAnswer::Ok;
+    QTest::newRow("289, Enter is Cancel") << 289 << "default" << int(QMessageBox::Question)
+                                          << okCancel << "キャンセル" << MessageAnswer::Cancel;
+    QTest::newRow("289, OK") << 289 << "OK" << int(QMessageBox::Question) << okCancel
+                             << "キャンセル" << MessageAnswer::Ok;
+    QTest::newRow("289, Escape") << 289 << "escape" << int(QMessageBox::Question) << okCancel
+                                 << "キャンセル" << MessageAnswer::Cancel;
+}
+
+// Style 48 is an exclamation with OK, style 289 a question with OK and Cancel (Cancel the
+// default), with Japanese button texts; a carriage return starts a new line; the button pressed
+// comes back as the answer.
+void TestDialogs::messageBox()
+{
+    QFETCH(int, style);
+    QFETCH(QString, press);
+    QFETCH(int, icon);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, defaultButton);
+    QFETCH(MessageAnswer, answer);
+
+    QString seenText, seenTitle, seenDefault;
+    QStringList seenButtons;
+    int seenIcon = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seenText = box->text();
+        seenTitle = box->windowTitle();
+        seenIcon = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            seenButtons << b->text().remove(QLatin1Char('&'));
+        seenButtons.sort();
+        seenDefault = box->defaultButton() ? box->defaultButton()->text().remove('&') : QString();
+        if (press == "default")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (press == "escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove('&') == press)
+                    b->click();
+    });
+    QtDialogs dialogs;
+    const MessageAnswer got =
+        dialogs.messageBox(nullptr, QStringLiteral("一行目\r二行目"), QStringLiteral("題"), style);
+
+    QCOMPARE(got, answer);
+    QCOMPARE(seenText, QStringLiteral("一行目\n二行目"));
+    QCOMPARE(seenTitle, QStringLiteral("題"));
+    QCOMPARE(seenIcon, icon);
+    buttons.sort();
+    QCOMPARE(seenButtons, buttons);
+    QCOMPARE(seenDefault, defaultButton);
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
