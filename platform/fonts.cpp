@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QList>
 #include <QStringList>
 
 namespace
@@ -23,11 +24,30 @@ void fitToDesignedMetrics(QFont& font)
 {
     const double em = QFontInfo(font).pixelSize();
     const double designedSize = font.pointSizeF();
-    for (double scale = 1.0; scale > 0.7; scale -= 0.005) {
-        font.setPointSizeF(designedSize * scale);
-        if (QFontMetricsF(font).height() <= designedLineHeight * em)
-            break;
+    QList<double> sizes; // the sizes that may be taken, largest first
+    for (double scale = 1.0; scale > 0.7; scale -= 0.005)
+        sizes.append(designedSize * scale);
+    const double limit = designedLineHeight * em;
+    auto lineHeight = [&](qsizetype i) {
+        font.setPointSizeF(sizes[i]);
+        return QFontMetricsF(font).height();
+    };
+    // Each size tried costs a font engine, and trying every size down to the fit slowed the
+    // start-up by a third. Lines grow with the size, so the first size that fits is found from
+    // where the designed size's line predicts it, a step or two either way.
+    const double designedHeight = lineHeight(0);
+    qsizetype fit = 0;
+    if (designedHeight > limit) {
+        const double predicted = sizes[0] * limit / designedHeight;
+        fit = 1;
+        while (fit + 1 < sizes.size() && sizes[fit] > predicted)
+            ++fit;
+        while (fit + 1 < sizes.size() && lineHeight(fit) > limit)
+            ++fit;
+        while (fit > 1 && lineHeight(fit - 1) <= limit)
+            --fit;
     }
+    font.setPointSizeF(sizes[fit]);
     const double digitWidth = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
     if (digitWidth > designedDigitWidth * em)
         font.setStretch(static_cast<int>(100 * designedDigitWidth * em / digitWidth)); // down
