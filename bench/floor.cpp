@@ -81,7 +81,6 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    app.setFont(uiFont(9));
     FloorWindow window(requestedSize(argc, argv));
     window.show();
     return app.exec();

@@ -113,10 +113,8 @@ int main(int argc, char* argv[])
         setUpApplication(app);
         return runQuestion();
     }
-    if (mode == "floor") {
-        app.setFont(uiFont(9));
+    if (mode == "floor")
         return runFloor();
-    }
     std::fprintf(stderr, "usage: hirei_tickprobe hirei|floor\n");
     return 2;
 }
