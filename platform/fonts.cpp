@@ -2,9 +2,11 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
-#include <QList>
+#include <QScreen>
 #include <QStringList>
+#include <algorithm>
 
 namespace
 {
@@ -17,40 +19,52 @@ const QString designedFamilyLatin = QStringLiteral("MS PGothic");
 constexpr double designedLineHeight = 1.0;
 constexpr double designedDigitWidth = 0.55;
 
-// A fallback with taller lines or wider digits would clip captions in the designed boxes, so it
-// is made smaller until its line fits, then narrower until its digits fit. The sizes are tried
-// out rather than computed, as the font's heights are rounded to whole pixels at each size.
-void fitToDesignedMetrics(QFont& font)
+// The resolution that Qt turns point sizes into pixels with.
+double logicalDpi()
 {
-    const double em = QFontInfo(font).pixelSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96;
+}
+
+// Lines and digits of the resolved family per em, measured once per weight at a large size:
+// they grow in proportion with the size, so every size can be fitted from them.
+struct Shape {
+    double lineHeight;
+    double digitWidth;
+};
+
+Shape shapeOf(QFont font)
+{
+    static QHash<bool, Shape> shapes;
+    const bool bold = font.bold();
+    if (const auto found = shapes.constFind(bold); found != shapes.constEnd())
+        return *found;
+    constexpr int reference = 200;
+    font.setPixelSize(reference);
+    const QFontMetricsF metrics(font);
+    const Shape shape{metrics.height() / reference,
+                      metrics.horizontalAdvance(QLatin1Char('0')) / reference};
+    shapes.insert(bold, shape);
+    return shape;
+}
+
+// A fallback with taller lines or wider digits would clip captions in the designed boxes, so it
+// is made smaller until its line fits, then narrower until its digits fit. Each size measured
+// costs Qt a font engine, which slows the start-up, so the fit is computed from the family's
+// shape and only checked at the size taken (heights may round up by a pixel there).
+void fitToDesignedMetrics(QFont& font, double em)
+{
+    const Shape shape = shapeOf(font);
+    double scale = std::min(1.0, designedLineHeight / shape.lineHeight);
+    const double digitWidth = shape.digitWidth * scale;
+    if (digitWidth > designedDigitWidth)
+        font.setStretch(static_cast<int>(100 * designedDigitWidth / digitWidth)); // down
     const double designedSize = font.pointSizeF();
-    QList<double> sizes; // the sizes that may be taken, largest first
-    for (double scale = 1.0; scale > 0.7; scale -= 0.005)
-        sizes.append(designedSize * scale);
-    const double limit = designedLineHeight * em;
-    auto lineHeight = [&](qsizetype i) {
-        font.setPointSizeF(sizes[i]);
-        return QFontMetricsF(font).height();
-    };
-    // Each size tried costs a font engine, and trying every size down to the fit slowed the
-    // start-up by a third. Lines grow with the size, so the first size that fits is found from
-    // where the designed size's line predicts it, a step or two either way.
-    const double designedHeight = lineHeight(0);
-    qsizetype fit = 0;
-    if (designedHeight > limit) {
-        const double predicted = sizes[0] * limit / designedHeight;
-        fit = 1;
-        while (fit + 1 < sizes.size() && sizes[fit] > predicted)
-            ++fit;
-        while (fit + 1 < sizes.size() && lineHeight(fit) > limit)
-            ++fit;
-        while (fit > 1 && lineHeight(fit - 1) <= limit)
-            --fit;
+    for (; scale > 0.7; scale -= 0.005) {
+        font.setPointSizeF(designedSize * scale);
+        if (QFontMetricsF(font).height() <= designedLineHeight * em)
+            break;
     }
-    font.setPointSizeF(sizes[fit]);
-    const double digitWidth = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
-    if (digitWidth > designedDigitWidth * em)
-        font.setStretch(static_cast<int>(100 * designedDigitWidth * em / digitWidth)); // down
 }
 
 } // namespace
@@ -70,9 +84,10 @@ QFont uiFont(double pointSize, bool bold)
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    const QString resolved = QFontInfo(font).family();
+    // Which family the list resolves to is the same for every size.
+    static const QString resolved = QFontInfo(font).family();
     if (resolved != designedFamily && resolved != designedFamilyLatin)
-        fitToDesignedMetrics(font);
+        fitToDesignedMetrics(font, qRound(pointSize * logicalDpi() / 72));
     fitted.insert(key, font);
     return font;
 }
