@@ -21,11 +21,7 @@ void Form2::showHelp(QWidget* questionWindow)
         g_helpWindow = new Form2(questionWindow);
     else
         g_helpWindow->returnTo(questionWindow);
-    Form2* help = g_helpWindow;
-    help->setWindowState(help->windowState() & ~Qt::WindowMinimized);
-    help->show();
-    help->raise();
-    help->activateWindow();
+    bringToFront(g_helpWindow);
 }
 
 Form2* Form2::instance()
@@ -41,10 +37,7 @@ Form2::Form2(QWidget* questionWindow) : QWidget(nullptr, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setGeometry(44, 31, 406, 443); // client area near the screen's top left corner
     setFixedSize(406, 443);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0x00, 0x00, 0xFF));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setColours(this, QColor(0x00, 0x00, 0xFF));
 
     const QColor cyan(0x00, 0xFF, 0xFF);
     const QColor green(0x00, 0xFF, 0x00);

@@ -16,6 +16,14 @@ void setColours(QWidget* widget, const QColor& background, const QColor& text)
     widget->setPalette(palette);
 }
 
+void bringToFront(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look)
 {
     auto* label = new QLabel(caption, parent);

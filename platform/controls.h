@@ -21,6 +21,9 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
 // Gives a widget its own background and text colour; an invalid colour keeps the default.
 void setColours(QWidget* widget, const QColor& background, const QColor& text = QColor());
 
+// Shows a top-level window in front and active, restoring it if it was minimised.
+void bringToFront(QWidget* window);
+
 // An opaque label of a fixed page: its box, colours (an invalid text colour keeps the usual one),
 // font and alignment; captions of `wordWrap` labels wrap inside the box.
 struct LabelLook {

@@ -80,13 +80,7 @@ void Form3::showViewing(Services& services, QWidget* parent)
         g_viewingWindow = new Form3(services, parent);
         g_viewingWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
-    Form3* window = g_viewingWindow;
-    if (window->isVisible()) {
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->raise();
-    }
-    window->show();
-    window->activateWindow();
+    bringToFront(g_viewingWindow);
 }
 
 Form3* Form3::openViewingWindow()
@@ -112,10 +106,7 @@ void Form3::layOut()
     setWindowTitle(programTitle);
     setGeometry(twipsRect(5280, 840, 4080, 6270));
     setFixedSize(size());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, formGreen);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setColours(this, formGreen);
 
     const QFont defaultFont = uiFont(9);
     const QFont placeFont = uiFont(15.75, true);
