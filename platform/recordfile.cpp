@@ -20,7 +20,8 @@ bool RecordFile::open(const QString& path, int recordLength)
 
 bool RecordFile::seekTo(int number)
 {
-    return m_file.isOpen() && number >= 1 &&
+    // A pipe or a device (a link to /dev/full) has no records to seek to.
+    return m_file.isOpen() && !m_file.isSequential() && number >= 1 &&
            m_file.seek(static_cast<qint64>(number - 1) * m_recordLength);
 }
 
@@ -38,9 +39,24 @@ bool RecordFile::read(int number, QByteArray& record)
 
 bool RecordFile::write(int number, const QByteArray& record)
 {
-    if (record.size() != m_recordLength || !seekTo(number))
+    // What the record held before, so that a write the disk stops part-way (full, or past the
+    // file size limit) can be undone: each record ends up either whole or as it was.
+    const qint64 sizeBefore = m_file.size();
+    QByteArray before;
+    if (record.size() != m_recordLength || !read(number, before) || !seekTo(number))
         return false;
-    return m_file.write(record) == m_recordLength;
+    const qint64 written = m_file.write(record);
+    if (written == m_recordLength)
+        return true;
+    if (written > 0 && seekTo(number)) {
+        const qint64 offset = static_cast<qint64>(number - 1) * m_recordLength;
+        const qint64 existed = qBound<qint64>(0, sizeBefore - offset, written);
+        if (existed > 0)
+            m_file.write(before.first(existed));
+        if (m_file.size() > sizeBefore)
+            m_file.resize(sizeBefore);
+    }
+    return false;
 }
 
 bool RecordFile::flush()

@@ -23,7 +23,8 @@ public:
     // Record `number` (from 1) into `record`; a record beyond the end of the file (or its part
     // beyond the end) reads as zero bytes.
     bool read(int number, QByteArray& record);
-    // `record` must be exactly one record long.
+    // `record` must be exactly one record long. A write that fails leaves the record as it was,
+    // also when the disk took only part of it.
     bool write(int number, const QByteArray& record);
     // Hands everything written to the disk, not just to the system's cache.
     bool flush();

@@ -229,10 +229,8 @@ QLabel* Form3::loadElement(QLabel* first, const char* array, int index)
 
 void Form3::yomikomi()
 {
-    const QString path =
-        RankingFile::open(m_services.programDirectory, m_services.userDataDirectory);
-    m_fileOpen = !path.isEmpty();
-    if (m_fileOpen) {
+    m_openFile = RankingFile::open(m_services.programDirectory, m_services.userDataDirectory);
+    if (!m_openFile.isEmpty()) {
         RankingFile::readEntries(jikanhyo, namaehyo);
         return;
     }
@@ -256,33 +254,51 @@ void Form3::touroku()
 
 void Form3::kakikomi()
 {
+    const QString path = m_openFile;
+    bool written = true;
     if (Module1::konkai != 0 && Module1::sumi != 1) {
         namaehyo[iti] = Text1->text();
-        if (m_fileOpen)
-            RankingFile::writeEntries(jikanhyo, namaehyo);
+        if (!path.isEmpty())
+            written = RankingFile::writeEntries(jikanhyo, namaehyo);
     }
     closeFile();
+    if (!written)
+        tellNotWritten(path, QStringLiteral("今回の成績は保存されませんでした。"));
     close();
 }
 
 void Form3::syokika()
 {
+    const QString path = m_openFile;
     // Without an open file there is nothing to blank, so nothing to confirm either.
-    if (m_fileOpen &&
+    const bool blank =
+        !path.isEmpty() &&
         m_services.dialogs.messageBox(
             this, QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
-            MessageStyle::QuestionOkCancelDefaultCancel) == MessageAnswer::Ok)
-        RankingFile::blankEntries();
+            MessageStyle::QuestionOkCancelDefaultCancel) == MessageAnswer::Ok;
+    const bool blanked = !blank || RankingFile::blankEntries();
     closeFile();
+    if (!blanked)
+        tellNotWritten(path, QStringLiteral("成績一覧は消去できませんでした。"));
     close();
+}
+
+// A save or reset the disk did not take: the pupil must not think it worked.
+void Form3::tellNotWritten(const QString& path, const QString& consequence)
+{
+    m_services.dialogs.messageBox(this,
+                                  QStringLiteral("成績一覧のファイルに書き込めません。\r") +
+                                      QDir::toNativeSeparators(path) + QLatin1Char('\r') +
+                                      consequence,
+                                  programTitle, MessageStyle::Exclamation);
 }
 
 void Form3::closeFile()
 {
-    if (!m_fileOpen)
+    if (m_openFile.isEmpty())
         return;
     RankingFile::close();
-    m_fileOpen = false;
+    m_openFile.clear();
 }
 
 void Form3::closeEvent(QCloseEvent* event)

@@ -48,13 +48,14 @@ private:
     void kakikomi();
     void syokika();
     void closeFile();
+    void tellNotWritten(const QString& path, const QString& consequence);
 
     void Text1_Change();
     void Command1_Click();
     void Command2_Click();
 
     Services& m_services;
-    bool m_fileOpen = false;
+    QString m_openFile; // the ranking file's path while it is open, else empty
 
     RankingFile::Jikanhyo jikanhyo{};
     RankingFile::Namaehyo namaehyo;

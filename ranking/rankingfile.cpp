@@ -5,6 +5,8 @@
 #include "platform/shiftjis.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace RankingFile
@@ -34,6 +36,30 @@ Seiseki unpackRecord(const QByteArray& bytes)
     return record;
 }
 
+namespace
+{
+
+// A missing per-user file starts as a copy of a readable program-directory file, so that the
+// pupil still sees its Best 5 and the first save keeps them. False when the copy could not be
+// finished; it is then removed, so that the next start tries again.
+bool startFrom(const QString& programFile, const QString& userFile)
+{
+    if (!QFileInfo(programFile).isFile() || QFileInfo::exists(userFile))
+        return true;
+    QFile source(programFile);
+    QFile copy(userFile);
+    // The copy is a new file of its own: not made read-only like the source may be.
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return true;
+    const QByteArray bytes = source.readAll();
+    if (source.error() == QFile::NoError && copy.write(bytes) == bytes.size() && copy.flush())
+        return true;
+    copy.remove();
+    return false;
+}
+
+} // namespace
+
 QString open(const QString& programDirectory, const QString& userDataDirectory)
 {
     const QString inProgramDirectory = pathIn(programDirectory);
@@ -43,7 +69,8 @@ QString open(const QString& programDirectory, const QString& userDataDirectory)
     if (userDataDirectory.isEmpty() || !QDir().mkpath(userDataDirectory))
         return QString();
     const QString inUserDirectory = pathIn(userDataDirectory);
-    if (fileNumber1().open(inUserDirectory, recordLength))
+    if (startFrom(inProgramDirectory, inUserDirectory) &&
+        fileNumber1().open(inUserDirectory, recordLength))
         return inUserDirectory;
     return QString();
 }
@@ -60,22 +87,24 @@ void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
     }
 }
 
-void writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
+bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
 {
+    bool allWritten = true;
     for (int i = 0; i < entryCount; ++i) {
         Module1::seiseki.simei = fixedWidthText(namaehyo[i], nameWidth);
         Module1::seiseki.tokusu = jikanhyo[i];
-        fileNumber1().write(i + 1, packRecord(Module1::seiseki));
+        allWritten &= fileNumber1().write(i + 1, packRecord(Module1::seiseki));
     }
-    fileNumber1().flush();
+    return fileNumber1().flush() && allWritten;
 }
 
-void blankEntries()
+bool blankEntries()
 {
     Module1::seiseki = Seiseki{fixedWidthText({}, nameWidth)};
+    bool allWritten = true;
     for (int i = 0; i < entryCount; ++i)
-        fileNumber1().write(i + 1, packRecord(Module1::seiseki));
-    fileNumber1().flush();
+        allWritten &= fileNumber1().write(i + 1, packRecord(Module1::seiseki));
+    return fileNumber1().flush() && allWritten;
 }
 
 void close()

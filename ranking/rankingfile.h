@@ -28,8 +28,10 @@ QByteArray packRecord(const Seiseki& record);
 Seiseki unpackRecord(const QByteArray& bytes);
 
 // Opens the file in the program's directory under file number 1, or, when that cannot be opened
-// or created, the one in the per-user directory (made when missing). Returns the path opened,
-// or an empty text when neither could be.
+// or created, the one in the per-user directory (made when missing). A per-user file that does
+// not exist yet starts as a copy of the program directory's file when that one can be read
+// (a teacher's file on a read-only disk). Returns the path opened, or an empty text when
+// neither could be.
 QString open(const QString& programDirectory, const QString& userDataDirectory);
 
 // Records 1..21 into entries 0..20, through the record buffer Module1::seiseki. A record that
@@ -37,11 +39,13 @@ QString open(const QString& programDirectory, const QString& userDataDirectory);
 void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo);
 
 // Entries 0..74 into records 1..75 through the record buffer, names cut to ten characters; a
-// write that fails is skipped. Flushed to the disk afterwards.
-void writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo);
+// write that fails is skipped. Flushed to the disk afterwards. False when any write or the
+// flush failed.
+bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo);
 
-// Records 1..75 written with an empty name and score 0, then flushed to the disk.
-void blankEntries();
+// Records 1..75 written with an empty name and score 0, then flushed to the disk; false when any
+// of it failed.
+bool blankEntries();
 
 void close();
 
