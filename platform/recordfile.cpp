@@ -41,10 +41,10 @@ bool RecordFile::write(int number, const QByteArray& record)
 {
     // What the record held before, so that a write the disk stops part-way (full, or past the
     // file size limit) can be undone: each record ends up either whole or as it was.
-    const qint64 sizeBefore = m_file.size();
     QByteArray before;
     if (record.size() != m_recordLength || !read(number, before) || !seekTo(number))
         return false;
+    const qint64 sizeBefore = m_file.size();
     const qint64 written = m_file.write(record);
     if (written == m_recordLength)
         return true;

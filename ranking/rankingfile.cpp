@@ -54,7 +54,10 @@ bool startFrom(const QString& programFile, const QString& userFile)
     const QByteArray bytes = source.readAll();
     if (source.error() == QFile::NoError && copy.write(bytes) == bytes.size() && copy.flush())
         return true;
-    copy.remove();
+    // Removed by name: QFile::remove() on `copy` keeps the file when closing it fails, as it
+    // does on a full disk.
+    copy.close();
+    QFile::remove(userFile);
     return false;
 }
 
