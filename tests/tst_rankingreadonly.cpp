@@ -1,0 +1,182 @@
+// Runs as an unprivileged user (tests/unprivileged.sh), since root may write any file.
+
+#include "platform/recordfile.h"
+#include "rankingfixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <sys/stat.h>
+
+namespace
+{
+
+QByteArray teacherFile()
+{
+    return recordBytes("t1", 50) + recordBytes("t2", 49) + recordBytes("t3", 48) +
+           recordBytes("t4", 47) + recordBytes("t5", 46) + blankRecords(70);
+}
+
+// The teacher's file once 48 is filed under "ro": third place, the fifth dropped.
+QByteArray teacherFileSaved()
+{
+    return recordBytes("t1", 50) + recordBytes("t2", 49) + recordBytes("ro", 48) +
+           recordBytes("t3", 48) + recordBytes("t4", 47) + blankRecords(70);
+}
+
+QByteArray pupilFile()
+{
+    return recordBytes("p1", 60) + recordBytes("p2", 10) + blankRecords(73);
+}
+
+bool setMode(const QString& path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+} // namespace
+
+class TestRankingReadOnly : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void unwritable_data();
+    void unwritable();
+
+private:
+    void lockFolder(const QString& path);
+
+    std::unique_ptr<RankingWorld> m_world;
+    QStringList m_locked;
+};
+
+// Without this the cases below would pass for reasons of their own when run as root.
+void TestRankingReadOnly::initTestCase()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("probe");
+    writeFile(file, "probe");
+    QVERIFY(setMode(file, 0444));
+    QVERIFY2(!QFile(file).open(QIODevice::WriteOnly),
+             "a read-only file can be written: run this test through tests/unprivileged.sh");
+}
+
+void TestRankingReadOnly::init()
+{
+    Module1::reset();
+    m_world = std::make_unique<RankingWorld>();
+    QVERIFY(m_world->dir.isValid());
+}
+
+void TestRankingReadOnly::cleanup()
+{
+    if (Form3* viewing = Form3::openViewingWindow())
+        viewing->close();
+    QVERIFY(!fileNumber1().isOpen());
+    for (const QString& path : std::as_const(m_locked))
+        setMode(path, 0755);
+    m_locked.clear();
+    m_world.reset();
+}
+
+// Read-only until the test ends, so that the temporary folder can still be removed.
+void TestRankingReadOnly::lockFolder(const QString& path)
+{
+    QVERIFY(setMode(path, 0555));
+    m_locked.append(path);
+}
+
+void TestRankingReadOnly::unwritable_data()
+{
+    QTest::addColumn<int>("programFileMode"); // -1: no file
+    QTest::addColumn<bool>("programFolderWritable");
+    QTest::addColumn<QByteArray>("userFile"); // empty: none yet
+    QTest::addColumn<bool>("userFolderCanBeMade");
+    QTest::addColumn<QString>("firstScore");          // shown at place 1 once 48 is filed
+    QTest::addColumn<QByteArray>("savedProgramFile"); // empty: no file
+    QTest::addColumn<QByteArray>("savedUserFile");    // empty: no file
+
+    const QByteArray none;
+    QTest::newRow("read-only file, no per-user file: it starts as a copy")
+        << 0444 << true << none << true << "50" << teacherFile() << teacherFileSaved();
+    QTest::newRow("read-only file, a per-user file exists: used as it is")
+        << 0444 << true << pupilFile() << true << "60" << teacherFile()
+        << recordBytes("p1", 60) + recordBytes("ro", 48) + recordBytes("p2", 10) + blankRecords(72);
+    QTest::newRow("read-only folder and file: the per-user file starts as a copy")
+        << 0444 << false << none << true << "50" << teacherFile() << teacherFileSaved();
+    QTest::newRow("read-only folder without a file: the per-user file starts empty")
+        << -1 << false << none << true << "48" << none << recordBytes("ro", 48) + blankRecords(74);
+    QTest::newRow("read-only folder, writable file: used where it is")
+        << 0666 << false << none << true << "50" << teacherFileSaved() << none;
+    QTest::newRow("unreadable file: the per-user file starts empty")
+        << 0000 << true << none << true << "48" << teacherFile()
+        << recordBytes("ro", 48) + blankRecords(74);
+    QTest::newRow("read-only file, no per-user folder can be made: nothing saved")
+        << 0444 << true << none << false << "48" << teacherFile() << none;
+}
+
+// A program-directory file that cannot be written is never changed: the score goes to the
+// per-user file, which starts as a copy of the readable file so that its Best 5 stay, and is
+// used as it is once it exists; with no place to save, the pupil is told so.
+void TestRankingReadOnly::unwritable()
+{
+    QFETCH(int, programFileMode);
+    QFETCH(bool, programFolderWritable);
+    QFETCH(QByteArray, userFile);
+    QFETCH(bool, userFolderCanBeMade);
+    QFETCH(QString, firstScore);
+    QFETCH(QByteArray, savedProgramFile);
+    QFETCH(QByteArray, savedUserFile);
+
+    const QDir dir(m_world->dir.path());
+    Services& services = m_world->services;
+    services.programDirectory = dir.filePath("program");
+    QVERIFY(dir.mkdir("program"));
+    const QString programFile = RankingFile::pathIn(services.programDirectory);
+    if (programFileMode >= 0) {
+        writeFile(programFile, teacherFile());
+        QVERIFY(setMode(programFile, static_cast<mode_t>(programFileMode)));
+        QCOMPARE(QFile(programFile).open(QIODevice::ReadWrite), programFileMode == 0666);
+    }
+    if (!programFolderWritable)
+        lockFolder(services.programDirectory);
+    if (!userFolderCanBeMade) {
+        QVERIFY(dir.mkdir("locked"));
+        lockFolder(dir.filePath("locked"));
+        services.userDataDirectory = dir.filePath("locked/user");
+    }
+    const QString userPath = RankingFile::pathIn(services.userDataDirectory);
+    if (!userFile.isEmpty()) {
+        QVERIFY(QDir().mkpath(services.userDataDirectory));
+        writeFile(userPath, userFile);
+    }
+
+    Module1::konkai = 48;
+    QVERIFY(fileWhile(services, [&](Form3& window) {
+        QCOMPARE(caption(&window, "jikan(0)"), firstScore);
+        QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "ro");
+        QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }));
+    if (programFileMode >= 0)
+        QVERIFY(setMode(programFile, 0644)); // readable again, to compare its bytes
+    QCOMPARE(readFile(programFile), savedProgramFile);
+    QCOMPARE(QFile::exists(userPath), !savedUserFile.isEmpty());
+    QCOMPARE(readFile(userPath), savedUserFile);
+    if (userFolderCanBeMade) {
+        QVERIFY(m_world->dialogs.shown.isEmpty());
+    } else {
+        QCOMPARE(m_world->dialogs.shown.size(), 1);
+        const QString text = m_world->dialogs.shown[0].text;
+        QVERIFY2(text.contains(programFile) && text.contains(userPath), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("保存されません")), qPrintable(text));
+    }
+}
+
+QTEST_MAIN(TestRankingReadOnly)
+#include "tst_rankingreadonly.moc"
