@@ -1,5 +1,8 @@
 #include "numberforms.h"
 
+#include <cmath>
+#include <limits>
+
 QString spacedForm(double value)
 {
     if (value == 0)
@@ -67,5 +70,8 @@ double numericPrefix(const QString& text)
     }
     if (!seenDigit)
         return 0;
-    return number.toDouble();
+    // Hundreds of typed digits overflow a double; an infinity would reach a caption as "inf" and
+    // has no integer to be rounded to.
+    const double value = number.toDouble();
+    return std::isinf(value) ? std::copysign(std::numeric_limits<double>::max(), value) : value;
 }

@@ -15,6 +15,7 @@ QString plainForm(qint16 value);
 
 // The number a text begins with: leading blanks skipped, then an optional sign, digits and at
 // most one decimal point, up to the first character that cannot continue it; 0 when the text
-// does not begin with a number. Full-width digits, signs, point and blank (as a Japanese input
-// method types them) count as their half-width forms.
+// does not begin with a number, and the largest double of its sign for a number beyond the
+// range of a double. Full-width digits, signs, point and blank (as a Japanese input method types
+// them) count as their half-width forms.
 double numericPrefix(const QString& text);

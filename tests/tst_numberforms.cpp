@@ -1,6 +1,7 @@
 #include "platform/numberforms.h"
 
 #include <QTest>
+#include <limits>
 
 class TestNumberForms : public QObject
 {
@@ -30,6 +31,7 @@ void TestNumberForms::spacedForm_data()
     QTest::newRow("large whole") << 123456789012345.0 << " 123456789012345";
 }
 
+// A value is written with a blank or "-" before it, without trailing zeros.
 void TestNumberForms::spacedForm()
 {
     QFETCH(double, value);
@@ -48,6 +50,7 @@ void TestNumberForms::plainForm_data()
     QTest::newRow("maximum") << 32767 << "32767";
 }
 
+// A 16-bit integer is written as its digits and sign alone.
 void TestNumberForms::plainForm()
 {
     QFETCH(int, value);
@@ -77,8 +80,20 @@ void TestNumberForms::numericPrefix_data()
     QTest::newRow("full-width sign and point") << "－１．５" << -1.5;
     QTest::newRow("full-width blank first") << "　１２" << 12.0;
     QTest::newRow("many digits") << "123456789012345" << 123456789012345.0;
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("beyond a double: the largest") << "1" + QString(400, u'0') << largest;
+    QTest::newRow("beyond a double, negative") << "－" + QString(309, u'９') << -largest;
+    // Found by fuzzing: 369 digits before the point read as infinity.
+    QTest::newRow("369 digits, then a fraction and stray bytes")
+        << QString::fromUtf8("5555555" + QByteArray(80, '0') + "5" + QByteArray(279, '0') + "1." +
+                             QByteArray(38, '0') + "1" + QByteArray(4, '0') +
+                             "1246\xC9"
+                             "6\xC9\xD6"
+                             "5097")
+        << largest;
 }
 
+// A text reads as the finite number it begins with, in half-width or full-width forms.
 void TestNumberForms::numericPrefix()
 {
     QFETCH(QString, text);
