@@ -3,11 +3,17 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <csignal>
 #include <unistd.h>
 #endif
 
 bool RecordFile::open(const QString& path, int recordLength)
 {
+#ifdef SIGXFSZ
+    // A file size limit set for the session makes a write fail, like a full disk, instead of
+    // ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (m_file.isOpen() || recordLength <= 0)
         return false;
     m_file.setFileName(path);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QtEndian>
 
 namespace RankingFile
@@ -41,24 +42,22 @@ namespace
 
 // A missing per-user file starts as a copy of a readable program-directory file, so that the
 // pupil still sees its Best 5 and the first save keeps them. False when the copy could not be
-// finished; it is then removed, so that the next start tries again.
+// made; the next start tries again.
 bool startFrom(const QString& programFile, const QString& userFile)
 {
     if (!QFileInfo(programFile).isFile() || QFileInfo::exists(userFile))
         return true;
     QFile source(programFile);
-    QFile copy(userFile);
-    // The copy is a new file of its own: not made read-only like the source may be.
-    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!source.open(QIODevice::ReadOnly))
         return true;
+    // Put in place only once whole: a copy cut short by a full disk or a killed program would be
+    // taken for the pupil's own file from then on. A new file of its own, not read-only like its
+    // source may be.
+    QSaveFile copy(userFile);
     const QByteArray bytes = source.readAll();
-    if (source.error() == QFile::NoError && copy.write(bytes) == bytes.size() && copy.flush())
-        return true;
-    // Removed by name: QFile::remove() on `copy` keeps the file when closing it fails, as it
-    // does on a full disk.
-    copy.close();
-    QFile::remove(userFile);
-    return false;
+    // Flushed first: Qt 6.4's commit() reports success after a flush that failed.
+    return source.error() == QFile::NoError && copy.open(QIODevice::WriteOnly) &&
+           copy.write(bytes) == bytes.size() && copy.flush() && copy.commit();
 }
 
 } // namespace

@@ -127,6 +127,7 @@ private slots:
     void everyWriteFails();
     void writesStopPartWay_data();
     void writesStopPartWay();
+    void fileSizeLimitDoesNotEndTheProgram();
     void oddLengths_data();
     void oddLengths();
     void readOnlyDisk_data();
@@ -329,6 +330,28 @@ void TestRankingFaults::writesStopPartWay()
     checkNotWritten(m_world->dialogs, m_world->programFile(), leaveBy);
 }
 
+// A file size limit set for the session makes a save fail like a full disk: the signal the
+// limit sends does not end the program, and the pupil is told.
+void TestRankingFaults::fileSizeLimitDoesNotEndTheProgram()
+{
+    const QByteArray original = numberedRecords(900);
+    writeFile(m_world->programFile(), original);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_DFL);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 24;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Module1::konkai = 30000;
+    const bool closed =
+        fileWhile(m_world->services, [&](Form3& window) { typeAndLeave(window, "save", "limit"); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+    QVERIFY(closed);
+    checkNotWritten(m_world->dialogs, m_world->programFile(), "save");
+    QCOMPARE(readFile(m_world->programFile()).mid(24), original.mid(24));
+}
+
 void TestRankingFaults::oddLengths_data()
 {
     QTest::addColumn<int>("size");
@@ -432,7 +455,9 @@ void TestRankingFaults::readOnlyDisk()
     }));
     QCOMPARE(readFile(programFile), teacher);
     if (savedUserFile.isEmpty()) {
-        QVERIFY(!QFile::exists(userPath));
+        QCOMPARE(QDir(services.userDataDirectory)
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList());
         QCOMPARE(m_world->dialogs.shown.size(), 1);
         const QString text = m_world->dialogs.shown[0].text;
         QVERIFY2(text.contains(programFile) && text.contains(userPath), qPrintable(text));
