@@ -224,7 +224,7 @@ void TestRankingFile::scoresRoundTrip()
 }
 
 // A save whose writes start failing part-way still writes what it can, closes the file and the
-// window (the file size limit holds for root too).
+// window, and tells the pupil (the file size limit holds for root too).
 void TestRankingFile::saveGoesOnPastFailingWrites()
 {
     Module1::konkai = 9;
@@ -244,6 +244,8 @@ void TestRankingFile::saveGoesOnPastFailingWrites()
     QVERIFY(closed);
     QVERIFY(!fileNumber1().isOpen());
     QCOMPARE(readFile(m_world->programFile()), recordBytes("mai", 9) + blankRecords(1));
+    QCOMPARE(m_world->dialogs.shown.size(), 1);
+    QCOMPARE(m_world->dialogs.shown[0].style, 48);
 }
 
 void TestRankingFile::reset_data()
