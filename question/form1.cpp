@@ -297,8 +297,10 @@ void Form1::activationHandler()
 
 void Form1::sikikesi()
 {
+    // setText drops the box's undo history, clear() would add to it: over a run the history
+    // would grow with every question, and Ctrl+Z would bring back an earlier question's answer.
     for (QLineEdit* box : {m_textA1, m_textA2, m_textB}) {
-        box->clear();
+        box->setText(QString());
         box->hide();
     }
     m_laY->hide();
