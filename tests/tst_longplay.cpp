@@ -59,8 +59,8 @@ constexpr int questions = 5;
 // Allowed growth of the heap from the end of the first game to the end of the last. Qt keeps
 // caches (font engines and their glyphs among them) that fill up as text is laid out and drawn,
 // so the names, scores and tables that the first game did not show add to them until about game
-// 120: 40..75 KiB under AddressSanitizer and 45..140 KiB by glibc's count in ten runs, flat from
-// there on to game 2000. A leak of 512 bytes a game (250 KiB over the run) goes past this
+// 120: 40..75 KiB under AddressSanitizer and 45..140 KiB by glibc's count over a dozen runs, flat
+// from there on to game 2000. A leak of 512 bytes a game (250 KiB over the run) goes past this
 // whatever the caches did.
 constexpr long long heapTolerance = 192 * 1024;
 
