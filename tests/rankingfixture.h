@@ -5,6 +5,7 @@
 
 #include "app/module1.h"
 #include "app/services.h"
+#include "platform/recordfile.h"
 #include "ranking/form3.h"
 #include "scripted.h"
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <functional>
+#include <memory>
 
 // One record as the file holds it: `name` filled up with blank bytes to 10, then the score.
 inline QByteArray recordBytes(const QByteArray& name, qint16 score)
@@ -53,6 +55,21 @@ struct RankingWorld {
 
     QString programFile() const { return dir.filePath(QStringLiteral("kivou.rnk")); }
 };
+
+// Every test of the ranking file or window starts from reset globals and a world of its own,
+inline std::unique_ptr<RankingWorld> freshRankingWorld()
+{
+    Module1::reset();
+    return std::make_unique<RankingWorld>();
+}
+
+// and ends with no ranking window left open; false when the ranking file was left open.
+inline bool closeRankingWindows()
+{
+    if (Form3* viewing = Form3::openViewingWindow())
+        viewing->close();
+    return !fileNumber1().isOpen();
+}
 
 inline QString caption(QWidget* window, const QString& name)
 {

@@ -143,16 +143,13 @@ private:
 
 void TestRankingFaults::init()
 {
-    Module1::reset();
-    m_world = std::make_unique<RankingWorld>();
+    m_world = freshRankingWorld();
     QVERIFY(m_world->dir.isValid());
 }
 
 void TestRankingFaults::cleanup()
 {
-    if (Form3* viewing = Form3::openViewingWindow())
-        viewing->close();
-    QVERIFY(!fileNumber1().isOpen());
+    QVERIFY(closeRankingWindows());
     while (!m_mounts.isEmpty())
         umount2(QFile::encodeName(m_mounts.takeLast()).constData(), MNT_DETACH);
     m_world.reset();

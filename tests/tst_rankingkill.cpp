@@ -64,16 +64,13 @@ private:
 
 void TestRankingKill::init()
 {
-    Module1::reset();
-    m_world = std::make_unique<RankingWorld>();
+    m_world = freshRankingWorld();
     QVERIFY(m_world->dir.isValid());
 }
 
 void TestRankingKill::cleanup()
 {
-    if (Form3* viewing = Form3::openViewingWindow())
-        viewing->close();
-    QVERIFY(!fileNumber1().isOpen());
+    QVERIFY(closeRankingWindows());
     m_world.reset();
 }
 

@@ -69,16 +69,13 @@ void TestRankingReadOnly::initTestCase()
 
 void TestRankingReadOnly::init()
 {
-    Module1::reset();
-    m_world = std::make_unique<RankingWorld>();
+    m_world = freshRankingWorld();
     QVERIFY(m_world->dir.isValid());
 }
 
 void TestRankingReadOnly::cleanup()
 {
-    if (Form3* viewing = Form3::openViewingWindow())
-        viewing->close();
-    QVERIFY(!fileNumber1().isOpen());
+    QVERIFY(closeRankingWindows());
     for (const QString& path : std::as_const(m_locked))
         setMode(path, 0755);
     m_locked.clear();
