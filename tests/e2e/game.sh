@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One whole game on the real program: Start, five questions answered by real clicks and keys,
-# a name typed into the ranking window, then the bytes of kivou.rnk beside the binary.
+# a name typed into the ranking window, then the bytes of kivou.rnk beside the binary, and Exit.
 # Usage: game.sh HIREI_BINARY SCREENSHOT_DIR
 source "$(dirname "$0")/lib.sh"
 
@@ -9,4 +9,5 @@ e2e_start_game "$1"
 e2e_play_game TARO "$2"
 e2e_screenshot "$2/after-game.png"
 e2e_expect_first_place "$E2E_GAME_DIR/kivou.rnk" TARO 50
-echo "PASS: five right answers filed as TARO with 50 points in kivou.rnk (900 bytes)"
+e2e_exit_game
+echo "PASS: five right answers filed as TARO with 50 points in kivou.rnk (900 bytes); Exit ended the program"

@@ -15,11 +15,16 @@ e2e_fail() {
     exit 1
 }
 
+# The work folder is kept when the test failed, for its screenshot and logs.
 e2e_cleanup() {
+    local status=$?
     [ -n "${E2E_GAME_PID:-}" ] && kill "$E2E_GAME_PID" 2>/dev/null || true
     [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null || true
     [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
+    if [ "$status" = 0 ] && [ -n "${E2E_WORK:-}" ]; then
+        rm -rf "$E2E_WORK"
+    fi
 }
 
 # Starts Xvfb on a free display and a window manager that hands the focus to new windows, as a
@@ -204,6 +209,22 @@ e2e_play_game() {
     xdotool key Return
     e2e_answer_box '^再スタート$'
     e2e_answer_box '^スタート$'
+}
+
+# Clicks Exit and waits up to 10 s for the program to end by itself, with exit status 0.
+e2e_exit_game() {
+    e2e_click_twips 7200 5280 1335 615 # Exit
+    for _ in $(seq 200); do
+        if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+            local status=0
+            wait "$E2E_GAME_PID" || status=$?
+            E2E_GAME_PID=""
+            [ "$status" = 0 ] || e2e_fail "the game ended with status $status: $(tail -n 5 "$E2E_WORK/game.log")"
+            return 0
+        fi
+        sleep 0.05
+    done
+    e2e_fail "the game did not end after Exit"
 }
 
 # Fails unless the ranking file $1 was written whole (75 records, 900 bytes) with the ASCII name
