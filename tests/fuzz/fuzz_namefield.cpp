@@ -1,0 +1,49 @@
+// A typed name into its 10-byte Shift-JIS field, on any text: the input read as UTF-8 and,
+// separately, as raw UTF-16 (unpaired surrogates and characters outside the Basic Multilingual
+// Plane included).
+
+#include "fuzzcheck.h"
+
+#include "platform/shiftjis.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+constexpr int width = 10;
+
+bool isPrintableAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
+            return false;
+    return true;
+}
+
+void check(const QString& name)
+{
+    const QByteArray field = encodeShiftJisField(name, width);
+    require(field.size() == width, "the field is ten bytes");
+    const QString shown = decodeShiftJisField(field);
+    require(shown.toStdU32String().size() == width, "the name read back is ten characters");
+    require(decodeShiftJisField(encodeShiftJisField(shown, width)) == shown,
+            "a name read back saves and reads back the same");
+    if (isPrintableAscii(name))
+        require(shown == fixedWidthText(name, width), "a printable ASCII name is kept as typed");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    check(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    std::u16string units(size / 2, u'\0');
+    std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
+    check(QString::fromStdU16String(units));
+    return 0;
+}
