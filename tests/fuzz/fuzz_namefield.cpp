@@ -9,7 +9,6 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace
@@ -41,9 +40,6 @@ void check(const QString& name)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    check(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    std::u16string units(size / 2, u'\0');
-    std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
-    check(QString::fromStdU16String(units));
+    forEachReading(data, size, check);
     return 0;
 }
