@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 """Measures hirei side by side with the floor program and prints one table.
 
 Start-up, memory, idle CPU and the on-screen ticks come from the real binaries on an Xvfb display

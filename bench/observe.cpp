@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // Watches a program on the X display from outside, so that the program needs no flag or hook of
 // its own to be measured.
 //

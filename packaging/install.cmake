@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # Install rules and the Debian package. Included last by the top-level CMakeLists.txt.
 include(GNUInstallDirs)
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # Shared by ./run and ./test: install what is missing, then configure and build into build/.
 # Usage: source scripts/setup.sh [extra apt packages...]
 

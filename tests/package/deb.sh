@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # The Debian package: built by CPack, with dependencies that apt can meet, and, unpacked into a
 # scratch root, played by an ordinary user for whom the program's directory (usr/bin) is not
 # writable, so that the game's ranking file goes to that user's data folder.

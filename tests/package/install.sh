@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # `cmake --install` into a scratch prefix: the program, a desktop entry and AppStream metainfo that
 # their validators accept and that name each other, and the icon as SVG and as PNGs of the sizes
 # their folders say.
