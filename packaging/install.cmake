@@ -65,5 +65,8 @@ if(UNIX AND NOT APPLE)
     # Qt's Japanese button texts.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+    # The event sound needs a driver for the desktop's sound server and a theme with "bell";
+    # without them the X bell rings.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, sound-theme-freedesktop")
     include(CPack)
 endif()

@@ -48,5 +48,5 @@ MessageAnswer QtDialogs::messageBox(QWidget* parent, const QString& text, const 
 
 void QtDialogs::beep()
 {
-    QApplication::beep();
+    m_beep.beep();
 }

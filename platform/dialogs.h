@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "systembeep.h"
+
 #include <QString>
 
 class QWidget;
@@ -34,4 +36,7 @@ public:
     MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
                              int style) override;
     void beep() override;
+
+private:
+    SystemBeep m_beep;
 };
