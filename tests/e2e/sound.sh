@@ -35,7 +35,7 @@ pactl info >/dev/null 2>&1 || e2e_fail "pulseaudio did not start: $(tail -n 3 "$
 
 recording=$E2E_WORK/monitor.raw
 parecord --device=hirei_test.monitor --raw --format=s16le --rate=44100 --channels=1 \
-    --latency-msec=20 "$recording" &
+    --latency-msec=20 "$recording" 2>"$E2E_WORK/parecord.log" &
 record_pid=$!
 
 # The loudest sample of the recording from byte $1 on (0 for silence).
