@@ -31,6 +31,14 @@ done
 apt-get install --simulate --no-install-recommends "$deb" >"$E2E_WORK/apt.log" 2>&1 ||
     e2e_fail "apt cannot install the package: $(tail -n 3 "$E2E_WORK/apt.log")"
 
+# Debian's own checks: no error; the warnings are printed for the record.
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$E2E_WORK/lintian.log" 2>&1 ||
+    e2e_fail "lintian: $(grep -v 'root privileges' "$E2E_WORK/lintian.log")"
+grep '^[WIP]:' "$E2E_WORK/lintian.log" || true
+dpkg-deb -c "$deb" >"$E2E_WORK/contents"
+grep -q ' \./usr/share/doc/hirei/copyright$' "$E2E_WORK/contents" ||
+    e2e_fail "the package installs no usr/share/doc/hirei/copyright"
+
 # The scratch root and the user's home must be reachable for that user.
 chmod 755 "$scratch"
 root=$scratch/root
