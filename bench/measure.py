@@ -118,6 +118,19 @@ class Program:
         self.observer.wait()
 
 
+def install_copy(build, work, env):
+    """Installs the game into a prefix under work, its desktop entry and icons included, and puts
+    that prefix's data folder first on env's XDG_DATA_DIRS; returns the installed program."""
+    prefix = os.path.join(work, "prefix")
+    # The icon sizes are rendered by a target of their own, where rsvg-convert is installed.
+    subprocess.run(["cmake", "--build", build, "--target", "hirei_icons"], capture_output=True)
+    subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
+                   capture_output=True)
+    env["XDG_DATA_DIRS"] = os.pathsep.join(
+        [os.path.join(prefix, "share"), env.get("XDG_DATA_DIRS", "/usr/local/share:/usr/share")])
+    return os.path.join(prefix, "bin", "hirei")
+
+
 def slope(errors):
     """Least-squares growth of the tick errors, in ms per tick."""
     ticks = range(1, len(errors) + 1)
