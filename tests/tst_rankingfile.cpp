@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "platform/recordfile.h"
 #include "ranking/rankingfile.h"
 #include "rankingfixture.h"
@@ -6,9 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace
 {
@@ -224,20 +223,14 @@ void TestRankingFile::scoresRoundTrip()
 // window, and tells the pupil (the file size limit holds for root too).
 void TestRankingFile::saveGoesOnPastFailingWrites()
 {
+    if (!FileSizeLimit::available)
+        QSKIP(FileSizeLimit::missing);
     Module1::konkai = 9;
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 24;
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
     const bool closed = fileWhile(m_world->services, [&](Form3& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "mai");
-        setrlimit(RLIMIT_FSIZE, &limited);
+        FileSizeLimit limit(24);
         clickBack(window);
-        setrlimit(RLIMIT_FSIZE, &saved);
     });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
     QVERIFY(closed);
     QVERIFY(!fileNumber1().isOpen());
     QCOMPARE(readFile(m_world->programFile()), recordBytes("mai", 9) + blankRecords(1));
