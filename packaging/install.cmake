@@ -1,9 +1,9 @@
 # Install rules and the Debian package. Included last by the top-level CMakeLists.txt.
+include(GNUInstallDirs)
 if(WIN32)
     # A Windows program keeps everything in its own folder: hirei.exe at the top, Qt beside it.
-    set(CMAKE_INSTALL_BINDIR . CACHE PATH "Where hirei.exe goes, relative to the prefix")
+    set(CMAKE_INSTALL_BINDIR .)
 endif()
-include(GNUInstallDirs)
 
 install(TARGETS hirei RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
