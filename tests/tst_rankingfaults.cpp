@@ -83,6 +83,7 @@ void typeAndLeave(Form3& window, const QString& leaveBy, const QString& name)
                       Qt::LeftButton);
 }
 
+// The pupil is told that the save or reset did not reach `path`, named as the system writes it.
 void checkNotWritten(const ScriptedDialogs& dialogs, const QString& path, const QString& leaveBy)
 {
     // A reset first asks for confirmation; the report of the failure comes after it.
@@ -90,7 +91,7 @@ void checkNotWritten(const ScriptedDialogs& dialogs, const QString& path, const 
     const ShownMessage& message = dialogs.shown.last();
     QCOMPARE(message.style, 48);
     QCOMPARE(message.title, QStringLiteral("比例・反比例ゲーム"));
-    QVERIFY2(message.text.contains(path), qPrintable(message.text));
+    QVERIFY2(message.text.contains(QDir::toNativeSeparators(path)), qPrintable(message.text));
     QVERIFY2(message.text.contains(leaveBy == "save" ? QStringLiteral("保存されませんでした")
                                                      : QStringLiteral("消去できませんでした")),
              qPrintable(message.text));
@@ -208,7 +209,9 @@ void TestRankingFaults::directoryInPlace()
     if (userIsDirectory) {
         QCOMPARE(m_world->dialogs.shown.size(), 1);
         const QString text = m_world->dialogs.shown[0].text;
-        QVERIFY2(text.contains(programFile) && text.contains(userFile), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(programFile)) &&
+                     text.contains(QDir::toNativeSeparators(userFile)),
+                 qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("保存されません")), qPrintable(text));
         QVERIFY(QFileInfo(userFile).isDir());
         QCOMPARE(readFile(userFile + "/inside"), QByteArray("kept too"));
@@ -470,7 +473,9 @@ void TestRankingFaults::readOnlyDisk()
                  QStringList());
         QCOMPARE(m_world->dialogs.shown.size(), 1);
         const QString text = m_world->dialogs.shown[0].text;
-        QVERIFY2(text.contains(programFile) && text.contains(userPath), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(programFile)) &&
+                     text.contains(QDir::toNativeSeparators(userPath)),
+                 qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("保存されません")), qPrintable(text));
     } else {
         QVERIFY(m_world->dialogs.shown.isEmpty());

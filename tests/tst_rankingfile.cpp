@@ -353,10 +353,12 @@ void TestRankingFile::bothLocationsFail()
     QCOMPARE(message.title, QStringLiteral("比例・反比例ゲーム"));
     QVERIFY2(message.text.contains(QStringLiteral("開けません")), qPrintable(message.text));
     QVERIFY2(message.text.contains(QStringLiteral("保存されません")), qPrintable(message.text));
-    QVERIFY2(message.text.contains(dir.filePath("blocker/program/kivou.rnk")),
-             qPrintable(message.text));
-    QVERIFY2(message.text.contains(dir.filePath("blocker/user/kivou.rnk")),
-             qPrintable(message.text));
+    QVERIFY2(
+        message.text.contains(QDir::toNativeSeparators(dir.filePath("blocker/program/kivou.rnk"))),
+        qPrintable(message.text));
+    QVERIFY2(
+        message.text.contains(QDir::toNativeSeparators(dir.filePath("blocker/user/kivou.rnk"))),
+        qPrintable(message.text));
     QCOMPARE(readFile(dir.filePath("blocker")), QByteArray("in the way"));
     QCOMPARE(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"blocker"});
 }

@@ -22,9 +22,5 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     install(FILES ${path} DESTINATION .)
 endforeach()
 
-# The translations are data, the same for every system: the host Qt's serve.
-find_file(HIREI_QTBASE_JA qtbase_ja.qm
-          PATHS ${QT_HOST_PATH}/share/qt6/translations ${QT6_INSTALL_PREFIX}/translations
-          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-install(FILES ${HIREI_QTBASE_JA} DESTINATION translations)
+install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ja.qm DESTINATION translations)
 install(FILES ${hirei_windows}/qt.conf DESTINATION .)
