@@ -2,13 +2,23 @@
 # SPDX-License-Identifier: MIT
 # Install rules and the Debian package. Included last by the top-level CMakeLists.txt.
 include(GNUInstallDirs)
+if(WIN32)
+    # A Windows program keeps everything in its own folder: hirei.exe at the top, Qt beside it.
+    set(CMAKE_INSTALL_BINDIR .)
+endif()
 
 install(TARGETS hirei RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-if(WIN32)
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows/deploy.cmake)
+elseif(WIN32)
     # Windows has no Qt of its own: windeployqt puts the Qt libraries, plugins and translations
-    # beside the program.
-    qt_generate_deploy_app_script(TARGET hirei OUTPUT_SCRIPT hirei_deploy_script)
+    # beside the program. Qt 6.5 renamed the argument that returns the script.
+    if(Qt6_VERSION VERSION_LESS 6.5)
+        qt_generate_deploy_app_script(TARGET hirei FILENAME_VARIABLE hirei_deploy_script)
+    else()
+        qt_generate_deploy_app_script(TARGET hirei OUTPUT_SCRIPT hirei_deploy_script)
+    endif()
     install(SCRIPT ${hirei_deploy_script})
 endif()
 
