@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // Test-only: the real ranking window on the folder given, in a program of its own, started
 // (and killed) by the process tests.
 // "rankingchild open FOLDER" files a score and waits with the window open; "rankingchild save
