@@ -154,6 +154,8 @@ QString RecordLock::lockFileOf(const QString& path)
 
 RecordLock::RecordLock(const QString& path) : m_lock(lockFileOf(path))
 {
+    if (path.isEmpty()) // no file open: nothing to lock, and no ".lock" in the working folder
+        return;
     ignoreFileSizeSignal();
     m_lock.setStaleLockTime(staleAfterMs);
     // QLockFile's own waiting sleeps 100 ms and more between tries; a save is over sooner.

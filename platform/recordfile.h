@@ -44,7 +44,7 @@ private:
 };
 
 // Keeps the other processes that lock the same file waiting while it lives: a lock file beside
-// the file ("kivou.rnk.lock"), so that it holds for copies of the program on Linux and on
+// the file (`path` + ".lock"), so that it holds for copies of the program on Linux and on
 // Windows, on a local or a network disk. A lock left by a killed process on this machine is
 // taken over at once, one from another machine after a couple of seconds. Where no lock file
 // can be made (a read-only folder) or the wait runs out, it goes on without the lock.
