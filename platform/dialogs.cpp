@@ -47,3 +47,11 @@ void QtDialogs::beep()
 {
     QApplication::beep();
 }
+
+void closeMessageBoxes(QWidget* parent)
+{
+    for (QMessageBox* box : parent->findChildren<QMessageBox*>(QStringLiteral("messageBox"),
+                                                               Qt::FindDirectChildrenOnly))
+        if (box->isVisible())
+            box->close();
+}

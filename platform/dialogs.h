@@ -32,3 +32,7 @@ public:
                              int style) override;
     void beep() override;
 };
+
+// Closes the message boxes that QtDialogs has open over `parent`, as their close box would: a
+// box with Cancel answers Cancel.
+void closeMessageBoxes(QWidget* parent);

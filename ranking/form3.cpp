@@ -49,7 +49,7 @@ QFrame* addLine(QWidget* window, const char* name, int left, int top, int right)
 QPushButton* addButton(QWidget* window, const char* name, const QString& caption,
                        const QRect& geometry, const QFont& font)
 {
-    auto* button = new QPushButton(caption, window);
+    auto* button = new CommandButton(caption, window);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setFont(font);
@@ -69,18 +69,51 @@ QString rangeName(qint16 range)
 void Form3::showFiling(Services& services, QWidget* parent)
 {
     if (g_viewingWindow)
-        g_viewingWindow->close();
+        g_viewingWindow->leaveForFiling();
     Form3 window(services, parent);
+    window.load();
     window.exec();
 }
 
 void Form3::showViewing(Services& services, QWidget* parent)
 {
     if (!g_viewingWindow) {
-        g_viewingWindow = new Form3(services, parent);
-        g_viewingWindow->setAttribute(Qt::WA_DeleteOnClose);
+        // Known as the viewing window before its load, whose message box a game's end may
+        // interrupt.
+        QPointer<Form3> window = new Form3(services, parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        g_viewingWindow = window;
+        window->load();
+        if (window->m_leaving) {
+            window->close();
+            return;
+        }
     }
     bringToFront(g_viewingWindow);
+}
+
+// The game's end needs the file and the screen while this window may be waiting in one of its
+// message boxes, deep down the same stack: the box is closed (an open confirmation counts as
+// Cancel), the file closed unwritten, and the window goes once its box has returned.
+void Form3::leaveForFiling()
+{
+    closeFile();
+    g_viewingWindow = nullptr;
+    if (m_boxesOpen == 0) {
+        close();
+        return;
+    }
+    m_leaving = true;
+    hide();
+    closeMessageBoxes(this);
+}
+
+MessageAnswer Form3::ask(const QString& text, const QString& title, int style)
+{
+    ++m_boxesOpen;
+    const MessageAnswer answer = m_services.dialogs.messageBox(this, text, title, style);
+    --m_boxesOpen;
+    return m_leaving ? MessageAnswer::Cancel : answer;
 }
 
 Form3* Form3::openViewingWindow()
@@ -91,7 +124,6 @@ Form3* Form3::openViewingWindow()
 Form3::Form3(Services& services, QWidget* parent) : QDialog(parent), m_services(services)
 {
     layOut();
-    load();
 }
 
 Form3::~Form3()
@@ -238,10 +270,9 @@ void Form3::yomikomi()
     if (!m_services.userDataDirectory.isEmpty())
         paths += QLatin1Char('\r') +
                  QDir::toNativeSeparators(RankingFile::pathIn(m_services.userDataDirectory));
-    m_services.dialogs.messageBox(parentWidget(),
-                                  QStringLiteral("成績一覧のファイルを開けません。\r") + paths +
-                                      QStringLiteral("\r今回の成績は保存されません。"),
-                                  programTitle, MessageStyle::Exclamation);
+    ask(QStringLiteral("成績一覧のファイルを開けません。\r") + paths +
+            QStringLiteral("\r今回の成績は保存されません。"),
+        programTitle, MessageStyle::Exclamation);
 }
 
 void Form3::touroku()
@@ -273,8 +304,7 @@ void Form3::syokika()
     // Without an open file there is nothing to blank, so nothing to confirm either.
     const bool blank =
         !path.isEmpty() &&
-        m_services.dialogs.messageBox(
-            this, QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
+        ask(QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
             MessageStyle::QuestionOkCancelDefaultCancel) == MessageAnswer::Ok;
     const bool blanked = !blank || RankingFile::blankEntries();
     closeFile();
@@ -286,11 +316,9 @@ void Form3::syokika()
 // A save or reset the disk did not take: the pupil must not think it worked.
 void Form3::tellNotWritten(const QString& path, const QString& consequence)
 {
-    m_services.dialogs.messageBox(this,
-                                  QStringLiteral("成績一覧のファイルに書き込めません。\r") +
-                                      QDir::toNativeSeparators(path) + QLatin1Char('\r') +
-                                      consequence,
-                                  programTitle, MessageStyle::Exclamation);
+    ask(QStringLiteral("成績一覧のファイルに書き込めません。\r") + QDir::toNativeSeparators(path) +
+            QLatin1Char('\r') + consequence,
+        programTitle, MessageStyle::Exclamation);
 }
 
 void Form3::closeFile()

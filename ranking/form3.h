@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dialogs.h"
 #include "rankingfile.h"
 
 #include <QDialog>
@@ -41,6 +42,9 @@ private:
 
     void layOut();
     void load();
+    void leaveForFiling();
+    // A message box over this window; Cancel once the window is leaving for a game's end.
+    MessageAnswer ask(const QString& text, const QString& title, int style);
     QLabel* loadElement(QLabel* first, const char* array, int index);
 
     void yomikomi();
@@ -55,7 +59,9 @@ private:
     void Command2_Click();
 
     Services& m_services;
-    QString m_openFile; // the ranking file's path while it is open, else empty
+    QString m_openFile;     // the ranking file's path while it is open, else empty
+    int m_boxesOpen = 0;    // message boxes of this window now open
+    bool m_leaving = false; // closed for a game's end while a box was open
 
     RankingFile::Jikanhyo jikanhyo{};
     RankingFile::Namaehyo namaehyo;

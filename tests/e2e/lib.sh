@@ -241,3 +241,15 @@ e2e_expect_first_place() {
     [ "$first" = "$expected" ] ||
         e2e_fail "place 1 of the first range holds $first, not $expected ($name, $score)"
 }
+
+# Clicks the middle of a control given in twips of the client area of the window with id $1
+# (a window without a menu bar).
+e2e_click_window_twips() {
+    local id=$1 left=$2 top=$3 width=$4 height=$5 ox oy
+    read -r ox oy < <(xwininfo -id "$id" | awk '
+        /Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF }
+        END { print x, y }')
+    xdotool mousemove $((ox + (left + width / 2) * E2E_SCALE / 15)) \
+        $((oy + (top + height / 2) * E2E_SCALE / 15)) sleep 0.05 click 1
+}
