@@ -47,7 +47,7 @@ QString indexed(const char* name, int i)
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QRect& geometry, const QFont& font)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new CommandButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setFont(font);
@@ -424,6 +424,9 @@ void Form1::formulaEntered(QLineEdit* box, int keyAscii)
     } else {
         sikikesi();
         mondaisaku();
+        // Hiding the box would leave the focus on Start, where the next Space would throw the
+        // game away; the next answer is what the pupil wants to reach.
+        m_kotae[0]->setFocus();
     }
 }
 
