@@ -61,6 +61,13 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QRect& geomet
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setFont(uiFont(18));
+    // The frame's text colour is for its caption; the boxes keep the platform's own colours.
+    QPalette palette = box->palette();
+    const QPalette standard = QApplication::palette(box);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+            palette.setColor(group, role, standard.color(group, role));
+    box->setPalette(palette);
     return box;
 }
 
