@@ -17,7 +17,10 @@ public:
     // Opens `path` for reading and writing, creating it empty when it is missing. Refused while
     // the handle already holds a file. No lock is taken against other processes.
     bool open(const QString& path, int recordLength);
+    // Opens an existing `path` for reading only; every write is then refused.
+    bool openForReading(const QString& path, int recordLength);
     bool isOpen() const { return m_file.isOpen(); }
+    bool isWritable() const { return m_file.isWritable(); }
     QString fileName() const { return m_file.fileName(); }
 
     // Record `number` (from 1) into `record`; a record beyond the end of the file (or its part

@@ -207,7 +207,9 @@ void Form3::load()
 {
     yomikomi();
     touroku();
-    Label6->setText(spacedForm(iti % 5 + 1) + QStringLiteral("番です。名前を入力して下さい。"));
+    Label6->setText(spacedForm(iti % 5 + 1) +
+                    (m_canSave ? QStringLiteral("番です。名前を入力して下さい。")
+                               : QStringLiteral("番です。成績は保存できません。")));
     enz0->setText(rangeName(Module1::hani));
 
     const int first = Module1::hani * 5;
@@ -262,25 +264,35 @@ QLabel* Form3::loadElement(QLabel* first, const char* array, int index)
 void Form3::yomikomi()
 {
     m_openFile = RankingFile::open(m_services.programDirectory, m_services.userDataDirectory);
-    if (!m_openFile.isEmpty()) {
+    if (!m_openFile.isEmpty())
         RankingFile::readEntries(jikanhyo, namaehyo);
-        return;
-    }
+    m_canSave = !m_openFile.isEmpty() && RankingFile::isWritable();
+    if (!m_canSave)
+        tellCannotWrite(Module1::konkai != 0 ? QStringLiteral("今回の成績は保存されません。")
+                                             : QStringLiteral("成績は保存されません。"));
+}
+
+// Nowhere to write: the file could not be opened at all, or only for reading. Names every place
+// that was tried.
+void Form3::tellCannotWrite(const QString& consequence)
+{
     QString paths = QDir::toNativeSeparators(RankingFile::pathIn(m_services.programDirectory));
     if (!m_services.userDataDirectory.isEmpty())
         paths += QLatin1Char('\r') +
                  QDir::toNativeSeparators(RankingFile::pathIn(m_services.userDataDirectory));
-    ask(QStringLiteral("成績一覧のファイルを開けません。\r") + paths +
-            QStringLiteral("\r今回の成績は保存されません。"),
-        programTitle, MessageStyle::Exclamation);
+    const QString problem = m_openFile.isEmpty()
+                                ? QStringLiteral("成績一覧のファイルを開けません。\r")
+                                : QStringLiteral("成績一覧のファイルに書き込めません。\r");
+    ask(problem + paths + QLatin1Char('\r') + consequence, programTitle, MessageStyle::Exclamation);
 }
 
 void Form3::touroku()
 {
     jikan9->setText(spacedForm(Module1::konkai));
     const bool filed = fileScore(jikanhyo, namaehyo, iti);
+    // A place is still shown when it cannot be kept, but no name is asked for it.
     Label6->setVisible(filed);
-    Text1->setVisible(filed);
+    Text1->setVisible(filed && m_canSave);
 }
 
 void Form3::kakikomi()
@@ -289,7 +301,7 @@ void Form3::kakikomi()
     bool written = true;
     if (Module1::konkai != 0 && Module1::sumi != 1) {
         namaehyo[iti] = Text1->text();
-        if (!path.isEmpty())
+        if (m_canSave)
             written = RankingFile::writeEntries(jikanhyo, namaehyo);
     }
     closeFile();
@@ -300,6 +312,12 @@ void Form3::kakikomi()
 
 void Form3::syokika()
 {
+    if (!m_canSave) {
+        tellCannotWrite(QStringLiteral("成績一覧は初期化できません。"));
+        closeFile();
+        close();
+        return;
+    }
     const QString path = m_openFile;
     // Without an open file there is nothing to blank, so nothing to confirm either.
     const bool blank =

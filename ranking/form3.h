@@ -53,6 +53,7 @@ private:
     void syokika();
     void closeFile();
     void tellNotWritten(const QString& path, const QString& consequence);
+    void tellCannotWrite(const QString& consequence);
 
     void Text1_Change();
     void Command1_Click();
@@ -60,6 +61,7 @@ private:
 
     Services& m_services;
     QString m_openFile;     // the ranking file's path while it is open, else empty
+    bool m_canSave = false; // the file is open and takes writes
     int m_boxesOpen = 0;    // message boxes of this window now open
     bool m_leaving = false; // closed for a game's end while a box was open
 

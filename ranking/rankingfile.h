@@ -30,9 +30,13 @@ Seiseki unpackRecord(const QByteArray& bytes);
 // Opens the file in the program's directory under file number 1, or, when that cannot be opened
 // or created, the one in the per-user directory (made when missing). A per-user file that does
 // not exist yet starts as a copy of the program directory's file when that one can be read
-// (a teacher's file on a read-only disk). Returns the path opened, or an empty text when
-// neither could be.
+// (a teacher's file on a read-only disk). When neither can be written, an existing file is
+// opened for reading only, the per-user one first. Returns the path opened, or an empty text when
+// none could be.
 QString open(const QString& programDirectory, const QString& userDataDirectory);
+
+// Whether the open file takes writes (false for one opened for reading only).
+bool isWritable();
 
 // Records 1..21 into entries 0..20, through the record buffer Module1::seiseki. A record that
 // cannot be read is taken as an empty place.
