@@ -50,7 +50,7 @@ QString indexed(const char* name, int i)
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QRect& geometry, const QFont& font)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new CommandButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setFont(font);
@@ -64,6 +64,13 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QRect& geomet
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setFont(uiFont(18));
+    // The frame's text colour is for its caption; the boxes keep the platform's own colours.
+    QPalette palette = box->palette();
+    const QPalette standard = QApplication::palette(box);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+            palette.setColor(group, role, standard.color(group, role));
+    box->setPalette(palette);
     return box;
 }
 
@@ -427,6 +434,9 @@ void Form1::formulaEntered(QLineEdit* box, int keyAscii)
     } else {
         sikikesi();
         mondaisaku();
+        // Hiding the box would leave the focus on Start, where the next Space would throw the
+        // game away; the next answer is what the pupil wants to reach.
+        m_kotae[0]->setFocus();
     }
 }
 
