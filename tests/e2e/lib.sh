@@ -182,6 +182,11 @@ e2e_wait_ranking() {
     e2e_fail "the ranking window did not open"
 }
 
+# Types the name $1 into the focused name box, key by key.
+e2e_type_name() {
+    xdotool type --delay 20 "$1"
+}
+
 # Plays one whole game from the Start prompt: five right answers, each with the formula "1" and
 # Enter, then the name $1 typed into the ranking window and Enter, and the two prompts that
 # follow answered. With a folder $2, leaves formula.png (question 1 after the pick) and
@@ -203,7 +208,7 @@ e2e_play_game() {
     local ranking
     ranking=$(e2e_wait_ranking)
     e2e_wait_focus "$ranking"
-    xdotool type --delay 20 "$name"
+    e2e_type_name "$name"
     sleep 0.2
     [ -n "$shots" ] && e2e_screenshot "$shots/ranking.png"
     xdotool key Return
