@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 """Measures hirei side by side with the floor program and prints one table.
 
 Start-up, memory, idle CPU and the on-screen ticks come from the real binaries on an Xvfb display
@@ -114,6 +116,19 @@ class Program:
         except ProcessLookupError:
             pass
         self.observer.wait()
+
+
+def install_copy(build, work, env):
+    """Installs the game into a prefix under work, its desktop entry and icons included, and puts
+    that prefix's data folder first on env's XDG_DATA_DIRS; returns the installed program."""
+    prefix = os.path.join(work, "prefix")
+    # The icon sizes are rendered by a target of their own, where rsvg-convert is installed.
+    subprocess.run(["cmake", "--build", build, "--target", "hirei_icons"], capture_output=True)
+    subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
+                   capture_output=True)
+    env["XDG_DATA_DIRS"] = os.pathsep.join(
+        [os.path.join(prefix, "share"), env.get("XDG_DATA_DIRS", "/usr/local/share:/usr/share")])
+    return os.path.join(prefix, "bin", "hirei")
 
 
 def slope(errors):

@@ -1,14 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "windowactivation.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
 
 bool ActivationRule::activated(Source source)
 {
     switch (source) {
-    case Source::MessageBox:
+    case Source::Passing:
         return false;
     case Source::OtherWindow:
         m_fromOtherWindow = true;
@@ -36,7 +38,8 @@ void ActivationRule::otherWindowClosed()
     m_otherClosed = true;
 }
 
-ActivationWatcher::ActivationWatcher(QWidget* target) : QObject(target), m_target(target)
+ActivationWatcher::ActivationWatcher(QWidget* target, WindowTest isOtherWindow)
+    : QObject(target), m_target(target), m_isOtherWindow(std::move(isOtherWindow))
 {
     connect(qApp, &QGuiApplication::focusWindowChanged, this,
             &ActivationWatcher::onFocusWindowChanged);
@@ -59,14 +62,15 @@ void ActivationWatcher::onFocusWindowChanged(QWindow* window)
         }
     }
     using Source = ActivationRule::Source;
-    Source source = Source::OtherWindow;
+    // A menu's popup or a window of no widget at all (an input method's) is a passing one too:
+    // only the windows named as the program's own count.
+    Source source = Source::Passing;
     if (widget == m_target) {
         source = Source::Target;
         if (!m_otherWindow || !m_otherWindow->isVisible())
             m_rule.otherWindowClosed();
-    } else if (qobject_cast<QMessageBox*>(widget)) {
-        source = Source::MessageBox;
-    } else {
+    } else if (widget && m_isOtherWindow(widget)) {
+        source = Source::OtherWindow;
         m_otherWindow = widget;
     }
     if (m_rule.activated(source))

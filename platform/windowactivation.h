@@ -1,20 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QWidget;
 class QWindow;
 
 // Decides when the activation has "come back" to a window: the first time it becomes active,
-// and whenever it becomes active after another window of the program. Message boxes do not count
-// as windows here (the window stays the one they came back to). A visit to another application in
-// between means the pupil came back from there, unless the other window of the program has closed
-// meanwhile: some window systems pass through "no window active" when a window closes.
+// and whenever it becomes active after another window of the program. Passing windows (message
+// boxes, menus, tooltips, an input method's candidate list) do not count as windows here: the
+// window stays the one they came back to. A visit to another application in between means the
+// pupil came back from there, unless the other window of the program has closed meanwhile: some
+// window systems pass through "no window active" when a window closes.
 class ActivationRule
 {
 public:
-    enum class Source { Target, OtherWindow, MessageBox };
+    enum class Source { Target, OtherWindow, Passing };
 
     // Returns true when the target's activation handler should run.
     bool activated(Source source);
@@ -30,11 +35,14 @@ private:
 
 // Applies ActivationRule to the program's real windows and emits returned() (queued, so the
 // handler's own message box does not open inside the activation change) when it says so.
+// `isOtherWindow` names the program's other windows by their type; any other window that takes
+// the focus is a passing one.
 class ActivationWatcher : public QObject
 {
     Q_OBJECT
 public:
-    explicit ActivationWatcher(QWidget* target);
+    using WindowTest = std::function<bool(const QWidget*)>;
+    ActivationWatcher(QWidget* target, WindowTest isOtherWindow);
 
 signals:
     void returned();
@@ -43,6 +51,7 @@ private:
     void onFocusWindowChanged(QWindow* window);
 
     QPointer<QWidget> m_target;
+    WindowTest m_isOtherWindow;
     QPointer<QWidget> m_otherWindow; // the last other window of the program that was active
     ActivationRule m_rule;
 };

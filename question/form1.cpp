@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "form1.h"
 
 #include "app/module1.h"
@@ -87,7 +90,11 @@ Form1::Form1(Services& services, QWidget* parent) : QMainWindow(parent), m_servi
     m_timer1->setTimerType(Qt::PreciseTimer);
     connect(m_timer1, &QTimer::timeout, this, &Form1::timer1Tick);
 
-    auto* activation = new ActivationWatcher(this);
+    // Only the help and ranking windows take the activation away; a menu, a tooltip or a message
+    // box leaves it with this window.
+    auto* activation = new ActivationWatcher(this, [](const QWidget* window) {
+        return qobject_cast<const Form2*>(window) || qobject_cast<const Form3*>(window);
+    });
     connect(activation, &ActivationWatcher::returned, this, &Form1::activationHandler);
 
     load();

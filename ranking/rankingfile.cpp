@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "rankingfile.h"
 
 #include "app/module1.h"
+#include "bestfive.h"
 #include "platform/recordfile.h"
 #include "platform/shiftjis.h"
 
@@ -71,13 +75,18 @@ QString open(const QString& programDirectory, const QString& userDataDirectory)
     if (userDataDirectory.isEmpty() || !QDir().mkpath(userDataDirectory))
         return QString();
     const QString inUserDirectory = pathIn(userDataDirectory);
+    // Two copies starting at once must not both make the per-user file.
+    const RecordLock lock(inUserDirectory);
     if (startFrom(inProgramDirectory, inUserDirectory) &&
         fileNumber1().open(inUserDirectory, recordLength))
         return inUserDirectory;
     return QString();
 }
 
-void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
+namespace
+{
+
+void readLocked(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
 {
     for (int i = 0; i < entriesRead; ++i) {
         QByteArray bytes;
@@ -89,7 +98,7 @@ void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
     }
 }
 
-bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
+bool writeLocked(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
 {
     bool allWritten = true;
     for (int i = 0; i < entryCount; ++i) {
@@ -100,8 +109,34 @@ bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
     return fileNumber1().flush() && allWritten;
 }
 
+} // namespace
+
+void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
+{
+    const RecordLock lock(fileNumber1().fileName());
+    readLocked(jikanhyo, namaehyo);
+}
+
+bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
+{
+    const RecordLock lock(fileNumber1().fileName());
+    return writeLocked(jikanhyo, namaehyo);
+}
+
+bool saveFiled(int range, qint16 score, const QString& name)
+{
+    const RecordLock lock(fileNumber1().fileName());
+    Jikanhyo jikanhyo{};
+    Namaehyo namaehyo;
+    readLocked(jikanhyo, namaehyo);
+    if (fileIntoBestFive(jikanhyo, namaehyo, range, score, name) < 0)
+        return true;
+    return writeLocked(jikanhyo, namaehyo);
+}
+
 bool blankEntries()
 {
+    const RecordLock lock(fileNumber1().fileName());
     Module1::seiseki = Seiseki{fixedWidthText({}, nameWidth)};
     bool allWritten = true;
     for (int i = 0; i < entryCount; ++i)

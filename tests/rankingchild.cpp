@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // Test-only: the real ranking window on the folder given, started and killed by
 // tst_rankingkill. "rankingchild open FOLDER" files a score and waits with the window open;
 // "rankingchild save FOLDER" files a score and saves it again and again, the name taking turns

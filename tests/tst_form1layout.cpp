@@ -1,8 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "form1fixture.h"
+#include "gothic.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -139,8 +144,8 @@ void TestForm1Layout::controls()
     // The designed size, as the program's font makes it up on this machine.
     QCOMPARE(w->font(), uiFont(points, bold));
     QCOMPARE(w->font().bold(), bold);
-    QCOMPARE(w->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
-    QVERIFY(w->font().families().contains(QStringLiteral("IPAPGothic")));
+    const QString resolved = QFontInfo(w->font()).family();
+    QVERIFY2(gothicNames().contains(resolved), qPrintable(resolved));
 
     if (auto* label = qobject_cast<QLabel*>(w)) {
         const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/windowactivation.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,8 +24,8 @@ private slots:
 };
 
 // Steps of a scenario: T = the target window becomes active, O = another window of the program,
-// M = a message box, X = no window of the program is active (another application), C = the
-// other window has closed.
+// M = a passing window (a message box, a menu's popup), X = no window of the program is active
+// (another application), C = the other window has closed.
 void TestWindowActivation::rule_data()
 {
     QTest::addColumn<QString>("steps");
@@ -50,6 +54,10 @@ void TestWindowActivation::rule_data()
                                                                               << "yy";
     QTest::newRow("closed other window does not count twice") << "TOCXTXT"
                                                               << "yyn";
+    QTest::newRow("menu opened and closed") << "TMTMXT"
+                                            << "ynn";
+    QTest::newRow("menu of the target opens the other window") << "TMOT"
+                                                               << "yy";
 }
 
 // The handler runs on the first activation and when the activation returns from another window
@@ -69,7 +77,7 @@ void TestWindowActivation::rule()
             QVERIFY(!rule.activated(Source::OtherWindow));
             break;
         case 'M':
-            QVERIFY(!rule.activated(Source::MessageBox));
+            QVERIFY(!rule.activated(Source::Passing));
             break;
         case 'X':
             rule.applicationDeactivated();
@@ -82,20 +90,20 @@ void TestWindowActivation::rule()
     QCOMPARE(actual, fired);
 }
 
-// With real windows: first show, the return from another window, and not the close of a real
-// message box; each report arrives once, after the activation change.
+// With real windows: first show, the return from another window, and neither the close of a real
+// message box nor of a menu's popup; each report arrives once, after the activation change.
 void TestWindowActivation::realWindows()
 {
     QWidget target;
     target.setWindowTitle(QStringLiteral("target"));
-    auto* watcher = new ActivationWatcher(&target);
+    QWidget other;
+    auto* watcher = new ActivationWatcher(&target, [&](const QWidget* w) { return w == &other; });
     QSignalSpy returned(watcher, &ActivationWatcher::returned);
 
     target.show();
     QVERIFY(QTest::qWaitForWindowActive(&target));
     QTRY_COMPARE(returned.count(), 1);
 
-    QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
@@ -109,6 +117,16 @@ void TestWindowActivation::realWindows()
             box->close();
     });
     QMessageBox::information(&target, QStringLiteral("t"), QStringLiteral("box"));
+    target.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&target));
+    QCoreApplication::processEvents();
+    QCOMPARE(returned.count(), 2);
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
+    menu.popup(target.geometry().center());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), menu.windowHandle());
+    menu.close();
     target.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&target));
     QCoreApplication::processEvents();

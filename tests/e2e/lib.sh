@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # Helpers for end-to-end tests: the real hirei binary in a real X server (Xvfb) with a window
 # manager, driven by real clicks and keys (xdotool) and watched through screenshots.
 # Usage: source lib.sh; e2e_start_display; e2e_start_game BINARY; ...
