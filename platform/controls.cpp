@@ -48,14 +48,21 @@ Label::Label(QWidget* parent, const QString& name, const QString& caption, const
     setAlignment(alignment);
     setWordWrap(!sizesItself);
     setGeometry(geometry);
-    setCaption(caption);
+    setText(caption);
 }
 
 void Label::setCaption(const QString& caption)
 {
     setText(caption);
+    if (m_sizesItself && !isHidden())
+        resize(sizeHint());
+}
+
+void Label::showEvent(QShowEvent* event)
+{
     if (m_sizesItself)
         resize(sizeHint());
+    QLabel::showEvent(event);
 }
 
 LineShape::LineShape(QWidget* parent, const QString& name, const QLine& line, int width,
