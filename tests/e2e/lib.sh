@@ -186,7 +186,7 @@ e2e_wait_ranking() {
 
 # Types the name $1 into the focused name box, key by key.
 e2e_type_name() {
-    xdotool type --delay 20 "$1"
+    xdotool type --delay 50 "$1"
 }
 
 # Plays one whole game from the Start prompt: five right answers, each with the formula "1" and
@@ -247,4 +247,46 @@ e2e_expect_first_place() {
     expected=$(printf '%-10s' "$name" | od -An -tx1 | tr -d ' \n')$(printf '%02x%02x' $((score & 255)) $((score >> 8 & 255)))
     [ "$first" = "$expected" ] ||
         e2e_fail "place 1 of the first range holds $first, not $expected ($name, $score)"
+}
+
+# From the Start prompt of a game just started: the question window during a question
+# (question.png) and after a right pick with the formula box shown (formula.png), the ranking
+# window while a name is typed (ranking.png) and the help window (help.png), each into the
+# folder $1.
+e2e_take_screenshots() {
+    e2e_answer_box '^スタート$'
+    e2e_wait_focus "$E2E_MAIN"
+
+    e2e_click_twips 2880 5040 1935 855 # Start
+    sleep 0.5                          # before the first tick: the points show 10
+    import -frame -window "$E2E_MAIN" "$1/question.png"
+    e2e_pick_right_answer
+    sleep 0.3
+    xdotool type --delay 20 "3"
+    sleep 0.2
+    import -frame -window "$E2E_MAIN" "$1/formula.png"
+    xdotool key Return
+    for _ in 2 3 4 5; do
+        sleep 0.3
+        e2e_pick_right_answer
+        sleep 0.2
+        xdotool type --delay 20 "1"
+        xdotool key Return
+    done
+
+    local ranking
+    ranking=$(e2e_wait_ranking)
+    e2e_wait_focus "$ranking"
+    e2e_type_name "ひれい"
+    sleep 0.3
+    import -frame -window "$ranking" "$1/ranking.png"
+    xdotool key Return
+    e2e_answer_box '^再スタート$'
+    e2e_answer_box '^スタート$'
+
+    e2e_click_twips 1320 1560 855 495 # 説明
+    local help
+    help=$(e2e_wait_ranking) # the help window is the other window with the program's title
+    sleep 0.3
+    import -frame -window "$help" "$1/help.png"
 }
