@@ -204,6 +204,11 @@ e2e_wait_ranking() {
     e2e_fail "the ranking window did not open"
 }
 
+# Types the name $1 into the focused name box, key by key.
+e2e_type_name() {
+    xdotool type --delay 50 "$1"
+}
+
 # Plays a game from the Start prompt up to the ranking window: five right answers, each with the
 # formula "1" and Enter. The ranking window's id is then in E2E_RANKING, its name box focused.
 # With a folder $1, leaves formula.png (question 1 after the pick) in it.
@@ -229,7 +234,7 @@ e2e_play_to_ranking() {
 # prompts that follow. With a folder $2, leaves ranking.png (the name typed) in it.
 e2e_file_name() {
     local name=$1 shots=${2:-}
-    xdotool type --delay 20 "$name"
+    e2e_type_name "$name"
     sleep 0.2
     [ -n "$shots" ] && e2e_screenshot "$shots/ranking.png"
     xdotool key Return
@@ -352,4 +357,46 @@ e2e_expect_absent() {
 # Prints the ids of the visible windows with the program's title.
 e2e_program_windows() {
     xdotool search --onlyvisible --name '^比例・反比例ゲーム$' 2>/dev/null | sort || true
+}
+
+# From the Start prompt of a game just started: the question window during a question
+# (question.png) and after a right pick with the formula box shown (formula.png), the ranking
+# window while a name is typed (ranking.png) and the help window (help.png), each into the
+# folder $1.
+e2e_take_screenshots() {
+    e2e_answer_box '^スタート$'
+    e2e_wait_focus "$E2E_MAIN"
+
+    e2e_click_twips 2880 5040 1935 855 # Start
+    sleep 0.5                          # before the first tick: the points show 10
+    import -frame -window "$E2E_MAIN" "$1/question.png"
+    e2e_pick_right_answer
+    sleep 0.3
+    xdotool type --delay 20 "3"
+    sleep 0.2
+    import -frame -window "$E2E_MAIN" "$1/formula.png"
+    xdotool key Return
+    for _ in 2 3 4 5; do
+        sleep 0.3
+        e2e_pick_right_answer
+        sleep 0.2
+        xdotool type --delay 20 "1"
+        xdotool key Return
+    done
+
+    local ranking
+    ranking=$(e2e_wait_ranking)
+    e2e_wait_focus "$ranking"
+    e2e_type_name "ひれい"
+    sleep 0.3
+    import -frame -window "$ranking" "$1/ranking.png"
+    xdotool key Return
+    e2e_answer_box '^再スタート$'
+    e2e_answer_box '^スタート$'
+
+    e2e_click_twips 1320 1560 855 495 # 説明
+    local help
+    help=$(e2e_wait_ranking) # the help window is the other window with the program's title
+    sleep 0.3
+    import -frame -window "$help" "$1/help.png"
 }
