@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -345,6 +347,9 @@ void TestTwoCopies::sharedFolder_data()
 // gets its file as before.
 void TestTwoCopies::sharedFolder()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Unix accounts and modes");
+#else
     if (::geteuid() != 0)
         QSKIP("needs root, to play two accounts");
     QFETCH(int, folderMode);
@@ -393,6 +398,7 @@ void TestTwoCopies::sharedFolder()
     QVERIFY2(!QFileInfo::exists(folder + "/user"), "a score went to a per-user file");
     QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{"kivou.rnk"});
+#endif
 }
 
 QTEST_MAIN(TestTwoCopies)
