@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+#include <optional>
 
 namespace RankingFile
 {
@@ -75,8 +76,11 @@ QString open(const QString& programDirectory, const QString& userDataDirectory)
     const QString inUserDirectory =
         userDataDirectory.isEmpty() ? QString() : pathIn(userDataDirectory);
     if (!inUserDirectory.isEmpty() && QDir().mkpath(userDataDirectory)) {
-        // Two copies starting at once must not both make the per-user file.
-        const RecordLock lock(inUserDirectory);
+        // Two copies starting at once must not both make the per-user file: the second one
+        // waits, then finds it made.
+        std::optional<RecordLock> making;
+        if (!QFileInfo::exists(inUserDirectory))
+            making.emplace(inUserDirectory);
         if (startFrom(inProgramDirectory, inUserDirectory) &&
             fileNumber1().open(inUserDirectory, recordLength))
             return inUserDirectory;

@@ -7,6 +7,7 @@
 // FOLDER" files a score and saves it again and again, the name taking turns between two, and
 // announces each save on its output just before it starts. "rankingchild hold FOLDER" takes the
 // ranking file's lock, says "locked" and waits.
+// A further argument is the per-user folder, FOLDER/user when it is left out.
 // "rankingchild serve FOLDER" is one copy of the game driven line by line on its input:
 //   file RANGE SCORE NAME  the filing window opens for SCORE in x range RANGE, NAME typed, and
 //                         "ready" is said; the next line is then one of
@@ -96,11 +97,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const QStringList modes{"open", "save", "hold", "serve"};
-    if (arguments.size() != 3 || !modes.contains(arguments[1]))
+    if (arguments.size() < 3 || arguments.size() > 4 || !modes.contains(arguments[1]))
         return 2;
     ScriptedRandom random;
     ScriptedDialogs dialogs;
-    Services services{random, dialogs, arguments[2], arguments[2] + "/user"};
+    Services services{random, dialogs, arguments[2], arguments.value(3, arguments[2] + "/user")};
     if (arguments[1] == "serve")
         return serve(services, dialogs);
     if (arguments[1] == "hold") {

@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -128,6 +130,7 @@ private slots:
     void locksLeftBehind();
     void sharedFolder_data();
     void sharedFolder();
+    void savesIntoThePerUserCopy();
 
 private:
     std::unique_ptr<RankingWorld> m_world;
@@ -345,6 +348,9 @@ void TestTwoCopies::sharedFolder_data()
 // gets its file as before.
 void TestTwoCopies::sharedFolder()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Unix accounts and modes");
+#else
     if (::geteuid() != 0)
         QSKIP("needs root, to play two accounts");
     QFETCH(int, folderMode);
@@ -393,6 +399,60 @@ void TestTwoCopies::sharedFolder()
     QVERIFY2(!QFileInfo::exists(folder + "/user"), "a score went to a per-user file");
     QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{"kivou.rnk"});
+#endif
+}
+
+// Two copies of one account load a teacher's file they may read but not write, at once, again
+// and again: both save into the one per-user copy of it, and both scores are kept there.
+void TestTwoCopies::savesIntoThePerUserCopy()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Unix accounts and modes");
+#else
+    if (::geteuid() != 0)
+        QSKIP("needs root, to play an account that may not write the teacher's file");
+    constexpr uid_t pupil = 61001;
+    const QString program = m_world->dir.filePath("rankingchild");
+    QVERIFY(QFile::copy(RANKING_CHILD, program));
+    QCOMPARE(::chmod(qPrintable(m_world->dir.path()), 0755), 0);
+    const QString teacherFolder = m_world->dir.filePath("teacher");
+    const QString userFolder = m_world->dir.filePath("pupil");
+    QVERIFY(QDir().mkdir(teacherFolder) && QDir().mkdir(userFolder));
+    QCOMPARE(::chown(qPrintable(userFolder), pupil, pupil), 0);
+    Table teacher = blankTable();
+    for (int place = 0; place < 5; ++place)
+        teacher[0][place] = {"t" + QByteArray::number(place), static_cast<qint16>(50 - 10 * place)};
+    writeFile(RankingFile::pathIn(teacherFolder), fileOf(teacher));
+
+    auto copyAsPupil = [&] {
+        return std::make_unique<Copy>(QStringList{QStringLiteral("--reuid=%1").arg(pupil),
+                                                  QStringLiteral("--regid=%1").arg(pupil),
+                                                  "--clear-groups", program, "serve", teacherFolder,
+                                                  userFolder},
+                                      "setpriv");
+    };
+    const std::unique_ptr<Copy> a = copyAsPupil();
+    const std::unique_ptr<Copy> b = copyAsPupil();
+    QVERIFY(a->started() && b->started());
+    const QString userFile = RankingFile::pathIn(userFolder);
+    for (int round = 0; round < 30; ++round) {
+        QFile::remove(userFile);
+        a->send(fileCommand(0, 45, "A" + QByteArray::number(round)));
+        b->send(fileCommand(0, 44, "B" + QByteArray::number(round)));
+        QCOMPARE(a->next(), "ready");
+        QCOMPARE(b->next(), "ready");
+        a->send("save");
+        QCOMPARE(a->next(), "done");
+        b->send("save");
+        QCOMPARE(b->next(), "done");
+        Table expected = teacher;
+        file(expected, 0, {"A" + QByteArray::number(round), 45});
+        file(expected, 0, {"B" + QByteArray::number(round), 44});
+        QVERIFY2(readFile(userFile) == fileOf(expected),
+                 qPrintable(QStringLiteral("round %1").arg(round)));
+    }
+    QCOMPARE(readFile(RankingFile::pathIn(teacherFolder)), fileOf(teacher));
+#endif
 }
 
 QTEST_MAIN(TestTwoCopies)
