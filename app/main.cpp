@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "app/application.h"
 #include "app/services.h"
 #include "platform/dialogs.h"

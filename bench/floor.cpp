@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // The floor of the benchmarks: the least a Qt Widgets program can do to look like the question
 // window. A bare window of the same size and background with one label in the program's fonts;
 // a click in it counts the label down every 2 seconds as a question counts its points, so the

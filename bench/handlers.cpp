@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // What the handlers cost, in-process on the offscreen platform: the question window's handlers on
 // a shown window, and the ranking window's load and save with a 900-byte ranking file on the disk
 // beside this program. Each has a floor: the least Qt work of the same kind (a caption change, a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // Watches a program on the X display from outside, so that the program needs no flag or hook of
 // its own to be measured.
 //
@@ -7,6 +10,10 @@
 //     green #008000 that the question window and the floor are painted with), the CPU time it
 //     had used by then, and, SETTLE_MS later, its peak and current resident memory. Stays until
 //     PROGRAM ends (the caller kills it).
+//
+//   hirei_observe stop map|paint PROGRAM [ARGS...]
+//     Starts PROGRAM and ends it with SIGTERM as soon as its first window is mapped, or first
+//     painted, so that a profiler it runs under (callgrind) reports the work up to that moment.
 //
 //   hirei_observe ticks WINDOW X Y WIDTH HEIGHT CHANGES TIMEOUT_MS
 //     Prints "ready", then the CLOCK_MONOTONIC nanoseconds of each change of that rectangle of
@@ -180,7 +187,9 @@ bool childEnded(pid_t pid)
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
-int start(int settleMs, char* program[])
+enum class Stop { never, atMap, atPaint };
+
+int start(int settleMs, char* program[], Stop stop = Stop::never)
 {
     Display display;
     const xcb_atom_t pidAtom = display.atom("_NET_WM_PID");
@@ -203,7 +212,7 @@ int start(int settleMs, char* program[])
     long long cpuAtPaint = 0;
     int width = 0;
     int height = 0;
-    const std::int64_t giveUp = started + 30'000'000'000;
+    const std::int64_t giveUp = started + 120'000'000'000; // long enough for valgrind
 
     auto onMapped = [&](xcb_window_t candidate) {
         if (window || !created.count(candidate) ||
@@ -217,6 +226,8 @@ int start(int settleMs, char* program[])
         mapped = nowNs();
         width = geometry->width;
         height = geometry->height;
+        if (stop == Stop::atMap)
+            kill(pid, SIGTERM);
     };
 
     while (!painted) {
@@ -247,17 +258,19 @@ int start(int settleMs, char* program[])
                 std::memcpy(&pixel, corner.data(), 4);
                 if ((pixel & 0xFFFFFF) == paintedGreen) {
                     painted = nowNs();
+                    if (stop == Stop::atPaint)
+                        kill(pid, SIGTERM);
                     cpuAtPaint = cpuMicroseconds(pid);
                 }
             }
         }
-        if (painted)
+        if (painted || (mapped && stop == Stop::atMap))
             break;
         if (childEnded(pid))
             fail("the program ended before its window was painted");
         if (nowNs() > giveUp) {
             kill(pid, SIGKILL);
-            fail("no painted window within 30 s");
+            fail("no painted window within 120 s");
         }
         sleepNs(pollNanoseconds);
     }
@@ -307,11 +320,15 @@ int main(int argc, char* argv[])
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "start" && argc >= 4)
         return start(std::atoi(argv[2]), argv + 3);
+    if (mode == "stop" && argc >= 4 &&
+        (argv[2] == std::string("map") || argv[2] == std::string("paint")))
+        return start(0, argv + 3, argv[2] == std::string("map") ? Stop::atMap : Stop::atPaint);
     if (mode == "ticks" && argc == 9)
         return ticks(xcb_window_t(std::strtoul(argv[2], nullptr, 0)), std::atoi(argv[3]),
                      std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]),
                      std::atoi(argv[8]));
     std::fprintf(stderr, "usage: hirei_observe start SETTLE_MS PROGRAM [ARGS...]\n"
+                         "       hirei_observe stop map|paint PROGRAM [ARGS...]\n"
                          "       hirei_observe ticks WINDOW X Y WIDTH HEIGHT CHANGES TIMEOUT_MS\n");
     return 2;
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // The countdown timer from inside: one question of the real question window (or, with "floor",
 // a bare label counted down by a bare timer) runs its eleven ticks with a real QTimer, and the
 // moment each tick reaches the timer is printed in milliseconds after the countdown started.

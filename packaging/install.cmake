@@ -1,13 +1,34 @@
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # Install rules and the Debian package. Included last by the top-level CMakeLists.txt.
 include(GNUInstallDirs)
+if(WIN32)
+    # A Windows program keeps everything in its own folder: hirei.exe at the top, Qt beside it.
+    set(CMAKE_INSTALL_BINDIR .)
+endif()
 
 install(TARGETS hirei RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-if(WIN32)
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows/deploy.cmake)
+elseif(WIN32)
     # Windows has no Qt of its own: windeployqt puts the Qt libraries, plugins and translations
-    # beside the program.
-    qt_generate_deploy_app_script(TARGET hirei OUTPUT_SCRIPT hirei_deploy_script)
+    # beside the program. Qt 6.5 renamed the argument that returns the script.
+    if(Qt6_VERSION VERSION_LESS 6.5)
+        qt_generate_deploy_app_script(TARGET hirei FILENAME_VARIABLE hirei_deploy_script)
+    else()
+        qt_generate_deploy_app_script(TARGET hirei OUTPUT_SCRIPT hirei_deploy_script)
+    endif()
     install(SCRIPT ${hirei_deploy_script})
+endif()
+
+if(WIN32)
+    # The package ships Qt and the compiler's runtime beside the game: what is under which licence,
+    # where Qt's source is, and the licence texts, all beside hirei.exe.
+    set(hirei_windows ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows)
+    install(FILES ${hirei_windows}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+    install(DIRECTORY ${hirei_windows}/LICENSES/ DESTINATION LICENSES)
+    install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSES/MIT.txt DESTINATION LICENSES)
 endif()
 
 if(UNIX AND NOT APPLE)
@@ -43,17 +64,46 @@ if(UNIX AND NOT APPLE)
         message(STATUS "rsvg-convert not found: only the SVG icon is installed")
     endif()
 
+    # What Debian asks of every package: the copyright file, the changelog and a manual page, the
+    # last two compressed.
+    set(hirei_doc ${CMAKE_INSTALL_DATADIR}/doc/hirei)
+    install(FILES ${hirei_packaging}/debian/copyright DESTINATION ${hirei_doc})
+    find_program(GZIP gzip)
+    if(GZIP)
+        set(hirei_gzipped)
+        foreach(pair "debian/changelog|${hirei_doc}" "hirei.1|${CMAKE_INSTALL_MANDIR}/man1")
+            string(REPLACE "|" ";" pair "${pair}")
+            list(GET pair 0 source)
+            list(GET pair 1 destination)
+            get_filename_component(name ${source} NAME)
+            set(gz ${CMAKE_CURRENT_BINARY_DIR}/gz/${name}.gz)
+            add_custom_command(OUTPUT ${gz}
+                               COMMAND ${CMAKE_COMMAND} -E copy ${hirei_packaging}/${source}
+                                       ${CMAKE_CURRENT_BINARY_DIR}/gz/${name}
+                               COMMAND ${GZIP} -9nf ${CMAKE_CURRENT_BINARY_DIR}/gz/${name}
+                               DEPENDS ${hirei_packaging}/${source}
+                               VERBATIM)
+            install(FILES ${gz} DESTINATION ${destination})
+            list(APPEND hirei_gzipped ${gz})
+        endforeach()
+        add_custom_target(hirei_docs ALL DEPENDS ${hirei_gzipped})
+    endif()
+
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_NAME hirei)
-    set(CPACK_PACKAGE_CONTACT "hirei project")
+    set(HIREI_MAINTAINER "The hirei developers <hirei@users.noreply.github.com>"
+        CACHE STRING "Maintainer of the Debian package, as Name <address>")
+    set(CPACK_PACKAGE_CONTACT "${HIREI_MAINTAINER}")
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HIREI_MAINTAINER}")
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
         "drill game on direct and inverse proportion (比例・反比例ゲーム)")
+    # Debian's tools show the description in 80 columns.
     string(CONCAT CPACK_PACKAGE_DESCRIPTION
-           "A drill game for first-year middle-school mathematics with a Japanese user\n"
-           "interface. Each question shows a table of five x values and the matching y values;\n"
-           "the pupil decides whether y is proportional or inversely proportional to x, then\n"
-           "types the constant of the formula. Installed, it keeps the Best 5 of each x range\n"
-           "for each user.")
+           "A drill game for first-year middle-school mathematics with a Japanese\n"
+           "user interface. Each question shows a table of five x values and the\n"
+           "matching y values; the pupil decides whether y is proportional or\n"
+           "inversely proportional to x, then types the constant of the formula.\n"
+           "Installed, it keeps the Best 5 of each x range for each user.")
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_STRIP_FILES ON)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -63,5 +113,8 @@ if(UNIX AND NOT APPLE)
     # Qt's Japanese button texts.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+    # The event sound needs a driver for the desktop's sound server and a theme with "bell";
+    # without them the X bell rings.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, sound-theme-freedesktop")
     include(CPack)
 endif()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "controls.h"
 
 #include <QKeyEvent>
@@ -46,14 +49,21 @@ Label::Label(QWidget* parent, const QString& name, const QString& caption, const
     setAlignment(alignment);
     setWordWrap(!sizesItself);
     setGeometry(geometry);
-    setCaption(caption);
+    setText(caption);
 }
 
 void Label::setCaption(const QString& caption)
 {
     setText(caption);
+    if (m_sizesItself && !isHidden())
+        resize(sizeHint());
+}
+
+void Label::showEvent(QShowEvent* event)
+{
     if (m_sizesItself)
         resize(sizeHint());
+    QLabel::showEvent(event);
 }
 
 LineShape::LineShape(QWidget* parent, const QString& name, const QLine& line, int width,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QColor>
@@ -38,7 +41,8 @@ struct LabelLook {
 QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look);
 
 // A label that keeps its designed box and wraps its caption inside it, or, when it sizes itself,
-// fits its caption on one line every time the caption changes.
+// fits its caption on one line when it is shown and every time the caption changes while it is
+// not hidden: measuring a caption loads its font, which a hidden label may never need.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -49,6 +53,9 @@ public:
 
     void setCaption(const QString& caption);
     bool sizesItself() const { return m_sizesItself; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_sizesItself;

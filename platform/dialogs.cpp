@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "dialogs.h"
 
 #include <QApplication>
@@ -45,7 +48,7 @@ MessageAnswer QtDialogs::messageBox(QWidget* parent, const QString& text, const 
 
 void QtDialogs::beep()
 {
-    QApplication::beep();
+    m_beep.beep();
 }
 
 void closeMessageBoxes(QWidget* parent)

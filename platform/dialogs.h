@@ -1,4 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
+
+#include "systembeep.h"
 
 #include <QString>
 
@@ -31,6 +36,9 @@ public:
     MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
                              int style) override;
     void beep() override;
+
+private:
+    SystemBeep m_beep;
 };
 
 // Closes the message boxes that QtDialogs has open over `parent`, as their close box would: a

@@ -1,8 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QFont>
+#include <span>
 
 // The program's gothic font at the given size: "ＭＳ Ｐゴシック" where Windows has it, else the
 // closest free proportional gothic, made smaller and narrower where needed so that its lines
 // and digits take no more room than the designed font's. Needs the application object.
 QFont uiFont(double pointSize, bool bold = false);
+
+// How the free gothic stands in for the designed font at one designed size.
+struct FontFit {
+    double pointSize;
+    int stretch;
+};
+
+// The fit measured from the free gothic on this machine, as uiFont makes it where the known fits
+// do not hold.
+FontFit measuredFit(double pointSize, bool bold);
+
+// Fits known in advance for IPAPGothic at 96 dpi, for every designed size and weight the windows
+// use: measuring them costs a font engine each at start-up.
+struct KnownFit {
+    double designedSize;
+    bool bold;
+    FontFit fit;
+};
+std::span<const KnownFit> knownFits();
+
+// Whether this machine draws the known fits as they were measured: checked once, on the window
+// font's line height and digit width.
+bool knownFitsHold();

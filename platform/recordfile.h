@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
+#include <QLockFile>
 #include <QString>
 
 // Fixed-length records in one file, numbered from 1. Every read and write says whether it
@@ -15,7 +19,9 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     // Opens `path` for reading and writing, creating it empty when it is missing. Refused while
-    // the handle already holds a file. No lock is taken against other processes.
+    // the handle already holds a file. A file made here in a folder that other users may write
+    // is made readable and writable for them as well. Other processes may open the file too;
+    // RecordLock keeps them from using it at the same time.
     bool open(const QString& path, int recordLength);
     // Opens an existing `path` for reading only; every write is then refused.
     bool openForReading(const QString& path, int recordLength);
@@ -38,6 +44,25 @@ private:
 
     QFile m_file;
     int m_recordLength = 0;
+};
+
+// Keeps the other processes that lock the same file waiting while it lives: a lock file beside
+// the file (`path` + ".lock"), so that it holds for copies of the program on Linux and on
+// Windows, on a local or a network disk. A lock left by a killed process on this machine is
+// taken over at once, one from another machine after a couple of seconds. Where no lock file
+// can be made (a read-only folder) or the wait runs out, it goes on without the lock.
+class RecordLock
+{
+public:
+    explicit RecordLock(const QString& path);
+    RecordLock(const RecordLock&) = delete;
+    RecordLock& operator=(const RecordLock&) = delete;
+
+    bool held() const { return m_lock.isLocked(); }
+    static QString lockFileOf(const QString& path);
+
+private:
+    QLockFile m_lock;
 };
 
 // The program's one file handle ("file number 1"), shared by everything that opens a file.

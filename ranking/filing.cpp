@@ -1,12 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "filing.h"
 
 #include "app/module1.h"
+#include "bestfive.h"
 #include "platform/int16.h"
 
 namespace
 {
-
-constexpr int placesPerRange = 5;
 
 void fileRunRecord(qint16 (&row)[Module1::runRecordPlaces], qint16 score)
 {
@@ -30,20 +32,12 @@ bool fileScore(RankingFile::Jikanhyo& jikanhyo, RankingFile::Namaehyo& namaehyo,
 
     fileRunRecord(kiroku[hani], konkai);
 
-    const qint16 first = toInt16(hani * placesPerRange);
-    const qint16 last = toInt16(first + placesPerRange - 1);
-    iti = first;
-    while (iti <= last && jikanhyo[iti] > konkai)
-        iti = toInt16(iti + 1);
-    if (iti > last) {
+    const int filed = fileIntoBestFive(jikanhyo, namaehyo, hani, konkai, placeholderName);
+    if (filed < 0) {
+        iti = toInt16((hani + 1) * placesPerRange);
         sumi = 1;
         return false;
     }
-    for (int i = last - 1; i >= iti; --i) {
-        jikanhyo[i + 1] = jikanhyo[i];
-        namaehyo[i + 1] = namaehyo[i];
-    }
-    jikanhyo[iti] = konkai;
-    namaehyo[iti] = placeholderName;
+    iti = toInt16(filed);
     return true;
 }

@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "form3.h"
 
 #include "app/module1.h"
 #include "app/services.h"
+#include "bestfive.h"
 #include "filing.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -302,7 +306,7 @@ void Form3::kakikomi()
     if (Module1::konkai != 0 && Module1::sumi != 1) {
         namaehyo[iti] = Text1->text();
         if (m_canSave)
-            written = RankingFile::writeEntries(jikanhyo, namaehyo);
+            written = RankingFile::saveFiled(iti / placesPerRange, Module1::konkai, namaehyo[iti]);
     }
     closeFile();
     if (!written)

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "rankingfile.h"
 
 #include "app/module1.h"
+#include "bestfive.h"
 #include "platform/recordfile.h"
 #include "platform/shiftjis.h"
 
@@ -70,10 +74,13 @@ QString open(const QString& programDirectory, const QString& userDataDirectory)
     // An installed program usually may not write its own directory.
     const QString inUserDirectory =
         userDataDirectory.isEmpty() ? QString() : pathIn(userDataDirectory);
-    if (!inUserDirectory.isEmpty() && QDir().mkpath(userDataDirectory) &&
-        startFrom(inProgramDirectory, inUserDirectory) &&
-        fileNumber1().open(inUserDirectory, recordLength))
-        return inUserDirectory;
+    if (!inUserDirectory.isEmpty() && QDir().mkpath(userDataDirectory)) {
+        // Two copies starting at once must not both make the per-user file.
+        const RecordLock lock(inUserDirectory);
+        if (startFrom(inProgramDirectory, inUserDirectory) &&
+            fileNumber1().open(inUserDirectory, recordLength))
+            return inUserDirectory;
+    }
     // Nowhere to write (a read-only share and no usable home): the Best 5 are still shown.
     for (const QString& path : {inUserDirectory, inProgramDirectory})
         if (!path.isEmpty() && QFileInfo(path).isFile() &&
@@ -87,7 +94,10 @@ bool isWritable()
     return fileNumber1().isWritable();
 }
 
-void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
+namespace
+{
+
+void readLocked(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
 {
     for (int i = 0; i < entriesRead; ++i) {
         QByteArray bytes;
@@ -99,7 +109,7 @@ void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
     }
 }
 
-bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
+bool writeLocked(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
 {
     bool allWritten = true;
     for (int i = 0; i < entryCount; ++i) {
@@ -110,8 +120,34 @@ bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
     return fileNumber1().flush() && allWritten;
 }
 
+} // namespace
+
+void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
+{
+    const RecordLock lock(fileNumber1().fileName());
+    readLocked(jikanhyo, namaehyo);
+}
+
+bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
+{
+    const RecordLock lock(fileNumber1().fileName());
+    return writeLocked(jikanhyo, namaehyo);
+}
+
+bool saveFiled(int range, qint16 score, const QString& name)
+{
+    const RecordLock lock(fileNumber1().fileName());
+    Jikanhyo jikanhyo{};
+    Namaehyo namaehyo;
+    readLocked(jikanhyo, namaehyo);
+    if (fileIntoBestFive(jikanhyo, namaehyo, range, score, name) < 0)
+        return true;
+    return writeLocked(jikanhyo, namaehyo);
+}
+
 bool blankEntries()
 {
+    const RecordLock lock(fileNumber1().fileName());
     Module1::seiseki = Seiseki{fixedWidthText({}, nameWidth)};
     bool allWritten = true;
     for (int i = 0; i < entryCount; ++i)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QByteArray>
@@ -38,6 +41,10 @@ QString open(const QString& programDirectory, const QString& userDataDirectory);
 // Whether the open file takes writes (false for one opened for reading only).
 bool isWritable();
 
+// Other copies of the program may use the same file. Each operation below holds the file's
+// lock from its first record to its last, so that a reader sees a whole table and writers take
+// turns.
+
 // Records 1..21 into entries 0..20, through the record buffer Module1::seiseki. A record that
 // cannot be read is taken as an empty place.
 void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo);
@@ -46,6 +53,12 @@ void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo);
 // write that fails is skipped. Flushed to the disk afterwards. False when any write or the
 // flush failed.
 bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo);
+
+// The save of a filed score: records 1..21 read again, `score` filed under `name` into x range
+// `range` of that table by the Best-5 rule, and the table written as writeEntries does. What
+// other copies saved meanwhile stays; a score that no longer reaches a place is not filed, and
+// then nothing is written. False when any write or the flush failed.
+bool saveFiled(int range, qint16 score, const QString& name);
 
 // Records 1..75 written with an empty name and score 0, then flushed to the disk; false when any
 // of it failed.

@@ -1,9 +1,14 @@
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # Shared by ./run and ./test: install what is missing, then configure and build into build/.
 # Usage: source scripts/setup.sh [extra apt packages...]
+# With hirei_targets set (an array of CMake targets) only those are built, else everything.
 
-# librsvg2-bin draws the icon's PNG sizes at build time.
-hirei_packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic qt6-translations-l10n libgl-dev
-    librsvg2-bin "$@")
+# librsvg2-bin draws the icon's PNG sizes at build time. The beep is the desktop's event sound:
+# libcanberra to build with, its PulseAudio driver (PipeWire desktops speak the same protocol) and
+# the freedesktop sound theme that holds the sound "bell".
+hirei_packages=(qt6-base-dev cmake g++ make pkg-config fonts-ipafont-gothic qt6-translations-l10n
+    libgl-dev librsvg2-bin libcanberra-dev libcanberra-pulse sound-theme-freedesktop "$@")
 
 hirei_install_missing() {
     local missing=()
@@ -22,7 +27,11 @@ hirei_build() {
     if [ ! -f build/CMakeCache.txt ]; then
         cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
-    cmake --build build -j"$(nproc)"
+    local targets=()
+    for target in ${hirei_targets[@]+"${hirei_targets[@]}"}; do
+        targets+=(--target "$target")
+    done
+    cmake --build build -j"$(nproc)" ${targets[@]+"${targets[@]}"}
 }
 
 hirei_install_missing

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Shared by the tests of the ranking window: ranking files made byte by byte, and a way to

@@ -1,5 +1,14 @@
-#include "platform/fonts.h"
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
 
+#include "app/application.h"
+#include "form1fixture.h"
+#include "gothic.h"
+#include "help/form2.h"
+#include "platform/fonts.h"
+#include "rankingfixture.h"
+
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -10,23 +19,62 @@ class TestFonts : public QObject
 {
     Q_OBJECT
 private slots:
-    void asksForTheGothicFamilies();
+    void initTestCase();
+    void resolvesToTheDesignedFamilyOrTheFreeGothic();
     void keepsTheDesignedLineAndDigits_data();
     void keepsTheDesignedLineAndDigits();
+    void knownFitsAreTheMeasuredOnes();
+    void everyWindowFontHasAKnownFit();
 };
 
-// The font names the designed family first and ends with the free gothic that Linux has, in the
-// asked weight.
-void TestFonts::asksForTheGothicFamilies()
+namespace
 {
-    const QStringList families{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                               QStringLiteral("IPAPGothic")};
-    QCOMPARE(uiFont(12).families(), families);
-    QCOMPARE(uiFont(12).weight(), QFont::Normal);
-    QCOMPARE(uiFont(12, true).weight(), QFont::Bold);
-    // Without the free gothic, Japanese text would come from whatever font the system picks.
-    const QString resolved = QFontInfo(uiFont(12)).family();
-    QVERIFY2(families.contains(resolved), qPrintable(resolved));
+
+const QString designedFamily = QStringLiteral("ＭＳ Ｐゴシック");
+const QString freeGothic = QStringLiteral("IPAPGothic");
+
+bool designedFamilyInstalled()
+{
+    const QStringList installed = QFontDatabase::families();
+    return installed.contains(designedFamily) || installed.contains(QStringLiteral("MS PGothic"));
+}
+
+double logicalDpi()
+{
+    return QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+}
+
+// The machine the known fits were measured on: IPAPGothic as the gothic, at 96 dpi.
+bool fitsMeasuredHere()
+{
+    return !designedFamilyInstalled() && QFontInfo(uiFont(13.5)).family() == freeGothic &&
+           logicalDpi() == 96;
+}
+
+} // namespace
+
+// The program's own font, as at start-up.
+void TestFonts::initTestCase()
+{
+    setUpApplication(*qApp);
+}
+
+// Every font resolves to the designed family where it is installed, else to the free gothic, and
+// has the asked weight.
+void TestFonts::resolvesToTheDesignedFamilyOrTheFreeGothic()
+{
+    for (bool bold : {false, true}) {
+        const QFont font = uiFont(12, bold);
+        QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
+        // Without the free gothic, Japanese text would come from whatever font the system picks.
+        const QString resolved = QFontInfo(font).family();
+        QVERIFY2(gothicNames().contains(resolved), qPrintable(resolved));
+        // Where the designed family is missing, Qt need not search for it first.
+        if (designedFamilyInstalled())
+            QCOMPARE(font.families().value(0), designedFamily);
+        else
+            QCOMPARE(font.families(), QStringList{freeGothic});
+    }
 }
 
 void TestFonts::keepsTheDesignedLineAndDigits_data()
@@ -46,7 +94,7 @@ void TestFonts::keepsTheDesignedLineAndDigits()
 {
     QFETCH(double, points);
     QFETCH(bool, bold);
-    const double em = points * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72;
+    const double em = points * logicalDpi() / 72;
     const QFontMetricsF metrics(uiFont(points, bold));
 
     QVERIFY2(metrics.height() <= em, qPrintable(QString::number(metrics.height() / em)));
@@ -54,6 +102,59 @@ void TestFonts::keepsTheDesignedLineAndDigits()
     const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
     QVERIFY2(digit <= 0.55 * em + 0.25, qPrintable(QString::number(digit / em)));
     QVERIFY2(digit >= 0.5 * em, qPrintable(QString::number(digit / em)));
+}
+
+// The fits kept for start-up are the ones the free gothic measures to here, and they are used
+// exactly where they were measured: another font or resolution falls back to measuring.
+void TestFonts::knownFitsAreTheMeasuredOnes()
+{
+    QCOMPARE(knownFitsHold(), fitsMeasuredHere());
+    if (!fitsMeasuredHere())
+        QSKIP("the known fits are for IPAPGothic at 96 dpi");
+    for (const KnownFit& known : knownFits()) {
+        const FontFit measured = measuredFit(known.designedSize, known.bold);
+        const QString row = QStringLiteral("{%1, %2, {%3, %4}}")
+                                .arg(known.designedSize)
+                                .arg(known.bold ? "true" : "false")
+                                .arg(measured.pointSize, 0, 'g', 17)
+                                .arg(measured.stretch);
+        QVERIFY2(known.fit.pointSize == measured.pointSize, qPrintable(row));
+        QCOMPARE(known.fit.stretch, measured.stretch);
+        const QFont font = uiFont(known.designedSize, known.bold);
+        QCOMPARE(font.pointSizeF(), measured.pointSize);
+    }
+}
+
+// Every font of the question, help and ranking windows, and the program's own, is one of the
+// designed sizes that have a known fit, so that none of them is measured at start-up.
+void TestFonts::everyWindowFontHasAKnownFit()
+{
+    QList<QFont> known;
+    for (const KnownFit& fit : knownFits())
+        known << uiFont(fit.designedSize, fit.bold);
+
+    Form1Fixture question;
+    RankingWorld ranking;
+    Form2::showHelp(question.form.get());
+    Form3::showViewing(ranking.services, nullptr);
+    const QList<QWidget*> windows{question.form.get(), Form2::instance(),
+                                  Form3::openViewingWindow()};
+    QVERIFY(!windows.contains(nullptr));
+    QVERIFY(known.contains(QApplication::font()));
+    for (QWidget* window : windows) {
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets << window;
+        for (const QWidget* widget : widgets) {
+            const QFont font = widget->font();
+            QVERIFY2(known.contains(font),
+                     qPrintable(QStringLiteral("%1 in %2: %3 pt%4")
+                                    .arg(widget->objectName(), window->objectName())
+                                    .arg(font.pointSizeF())
+                                    .arg(font.bold() ? " bold" : "")));
+        }
+    }
+    delete Form3::openViewingWindow();
+    delete Form2::instance();
 }
 
 QTEST_MAIN(TestFonts)

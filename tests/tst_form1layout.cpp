@@ -1,8 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "form1fixture.h"
+#include "gothic.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -122,9 +127,18 @@ void TestForm1Layout::controls()
     const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
     QCOMPARE(w->pos(), pixels.topLeft());
     if (traits.contains('a')) {
-        // A label that sizes itself fits its caption on one line.
+        // A hidden label that sizes itself keeps its box until it is shown: measuring its
+        // caption would load a font the start-up does not draw with.
+        if (traits.contains('h'))
+            QCOMPARE(w->size(), pixels.size());
+        // Once shown it grows or shrinks to fit its caption on one line.
+        f.form->show();
+        w->show();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->size(), w->sizeHint());
         QVERIFY(w->width() >= w->fontMetrics().horizontalAdvance(caption));
         QVERIFY(w->height() >= w->fontMetrics().height());
+        w->setHidden(traits.contains('h'));
     } else {
         QCOMPARE(w->size(), pixels.size());
     }
@@ -145,8 +159,8 @@ void TestForm1Layout::controls()
     // The designed size, as the program's font makes it up on this machine.
     QCOMPARE(w->font(), uiFont(points, bold));
     QCOMPARE(w->font().bold(), bold);
-    QCOMPARE(w->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
-    QVERIFY(w->font().families().contains(QStringLiteral("IPAPGothic")));
+    const QString resolved = QFontInfo(w->font()).family();
+    QVERIFY2(gothicNames().contains(resolved), qPrintable(resolved));
 
     if (auto* label = qobject_cast<QLabel*>(w)) {
         const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;

@@ -1,7 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
+#include "gothic.h"
 #include "platform/fonts.h"
 #include "platform/recordfile.h"
 #include "rankingfixture.h"
 
+#include <QFontInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,7 +163,8 @@ void TestForm3::layout()
     }
     QCOMPARE(widget->font(), uiFont(points, bold));
     QCOMPARE(widget->font().bold(), bold);
-    QCOMPARE(widget->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    const QString resolved = QFontInfo(widget->font()).family();
+    QVERIFY2(gothicNames().contains(resolved), qPrintable(resolved));
     QCOMPARE(widget->isVisible(), visible);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), caption);

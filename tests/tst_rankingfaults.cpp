@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
+#include "filesizelimit.h"
 #include "platform/recordfile.h"
 #include "rankingfixture.h"
 
@@ -5,14 +9,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <csignal>
 #include <memory>
 #include <optional>
+
+// Full and read-only disks, device files and pipes are made with Linux's own means; on Windows the
+// cases that need them skip.
+#ifndef Q_OS_WIN
+#include <csignal>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -23,8 +31,12 @@ bool g_ownMounts = false;
 
 bool enterOwnMountNamespace()
 {
+#ifdef Q_OS_WIN
+    return false;
+#else
     return geteuid() == 0 && unshare(CLONE_NEWNS) == 0 &&
            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+#endif
 }
 
 // Record `number` as the file holds it, zero bytes where the file ends inside or before it.
@@ -74,32 +86,7 @@ void typeAndLeave(Form3& window, const QString& leaveBy, const QString& name)
                       Qt::LeftButton);
 }
 
-// The file size limit, which holds for root too, for as long as this lives. SIGXFSZ is ignored
-// meanwhile, so that a write past the limit fails instead of ending the test.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = SIG_DFL;
-};
-
+// The pupil is told that the save or reset did not reach `path`, named as the system writes it.
 void checkNotWritten(const ScriptedDialogs& dialogs, const QString& path, const QString& leaveBy)
 {
     // A reset first asks for confirmation; the report of the failure comes after it.
@@ -107,7 +94,7 @@ void checkNotWritten(const ScriptedDialogs& dialogs, const QString& path, const 
     const ShownMessage& message = dialogs.shown.last();
     QCOMPARE(message.style, 48);
     QCOMPARE(message.title, QStringLiteral("比例・反比例ゲーム"));
-    QVERIFY2(message.text.contains(path), qPrintable(message.text));
+    QVERIFY2(message.text.contains(QDir::toNativeSeparators(path)), qPrintable(message.text));
     QVERIFY2(message.text.contains(leaveBy == "save" ? QStringLiteral("保存されませんでした")
                                                      : QStringLiteral("消去できませんでした")),
              qPrintable(message.text));
@@ -150,14 +137,20 @@ void TestRankingFaults::init()
 void TestRankingFaults::cleanup()
 {
     QVERIFY(closeRankingWindows());
+#ifndef Q_OS_WIN
     while (!m_mounts.isEmpty())
         umount2(QFile::encodeName(m_mounts.takeLast()).constData(), MNT_DETACH);
+#endif
     m_world.reset();
 }
 
 // A small file system on `path`, filled up so that no byte more fits.
 bool TestRankingFaults::mountFullDisk(const QString& path)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return false;
+#else
     if (!QDir().mkpath(path) ||
         mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=16k") != 0)
         return false;
@@ -169,11 +162,17 @@ bool TestRankingFaults::mountFullDisk(const QString& path)
     while (filler.write(page) == page.size()) {
     }
     return filler.size() > 0;
+#endif
 }
 
 // `source` shown read-only on `path`: a disk that even root cannot write.
 bool TestRankingFaults::mountReadOnly(const QString& source, const QString& path)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(source);
+    Q_UNUSED(path);
+    return false;
+#else
     const QByteArray target = QFile::encodeName(path);
     if (!QDir().mkpath(path) || mount(QFile::encodeName(source).constData(), target.constData(),
                                       nullptr, MS_BIND, nullptr) != 0)
@@ -181,6 +180,7 @@ bool TestRankingFaults::mountReadOnly(const QString& source, const QString& path
     m_mounts.append(path);
     return mount(nullptr, target.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
            0;
+#endif
 }
 
 void TestRankingFaults::directoryInPlace_data()
@@ -212,7 +212,9 @@ void TestRankingFaults::directoryInPlace()
     if (userIsDirectory) {
         QCOMPARE(m_world->dialogs.shown.size(), 1);
         const QString text = m_world->dialogs.shown[0].text;
-        QVERIFY2(text.contains(programFile) && text.contains(userFile), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(programFile)) &&
+                     text.contains(QDir::toNativeSeparators(userFile)),
+                 qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("保存されません")), qPrintable(text));
         QVERIFY(QFileInfo(userFile).isDir());
         QCOMPARE(readFile(userFile + "/inside"), QByteArray("kept too"));
@@ -226,8 +228,11 @@ void TestRankingFaults::everyWriteFails_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("leaveBy");
-    for (const char* fault : {"kivou.rnk links to /dev/full", "kivou.rnk is a named pipe",
-                              "file size limit 0", "full disk"})
+    QList<const char*> faults{"file size limit 0", "full disk"};
+#ifndef Q_OS_WIN
+    faults += {"kivou.rnk links to /dev/full", "kivou.rnk is a named pipe"};
+#endif
+    for (const char* fault : faults)
         for (const char* leaveBy : {"save", "reset"})
             QTest::addRow("%s, %s", fault, leaveBy) << fault << leaveBy;
 }
@@ -242,9 +247,13 @@ void TestRankingFaults::everyWriteFails()
     QByteArray original;
     if (fault.contains("/dev/full")) {
         QVERIFY(QFile::link("/dev/full", m_world->programFile()));
+#ifndef Q_OS_WIN
     } else if (fault.contains("pipe")) {
         QCOMPARE(mkfifo(QFile::encodeName(m_world->programFile()).constData(), 0666), 0);
+#endif
     } else if (fault.contains("limit")) {
+        if (!FileSizeLimit::available)
+            QSKIP(FileSizeLimit::missing);
         original = numberedRecords(900);
         writeFile(m_world->programFile(), original);
     } else {
@@ -270,10 +279,12 @@ void TestRankingFaults::everyWriteFails()
     if (regularFile) {
         QCOMPARE(readFile(path), original);
     } else {
+#ifndef Q_OS_WIN
         struct stat status {
         };
         QCOMPARE(lstat(QFile::encodeName(path).constData(), &status), 0);
         QVERIFY(fault.contains("pipe") ? S_ISFIFO(status.st_mode) : S_ISLNK(status.st_mode));
+#endif
     }
 }
 
@@ -302,21 +313,25 @@ void TestRankingFaults::writesStopPartWay()
     QFETCH(QByteArray, original);
     QFETCH(int, limit);
     QFETCH(QString, leaveBy);
-    const auto leave = [&](RankingWorld& world, rlim_t bytes) {
+    if (!FileSizeLimit::available)
+        QSKIP(FileSizeLimit::missing);
+    const auto leave = [&](RankingWorld& world, std::optional<qint64> bytes) {
         writeFile(world.programFile(), original);
         Module1::reset();
         Module1::konkai = 30000;
         return fileWhile(world.services, [&](Form3& window) {
-            FileSizeLimit sizeLimit(bytes);
+            std::optional<FileSizeLimit> sizeLimit;
+            if (bytes)
+                sizeLimit.emplace(*bytes);
             typeAndLeave(window, leaveBy, "part");
         });
     };
     RankingWorld whole; // the same save with nothing in its way
-    QVERIFY(leave(whole, RLIM_INFINITY));
+    QVERIFY(leave(whole, std::nullopt));
     QCOMPARE(whole.dialogs.shown.size(), leaveBy == "save" ? 0 : 1);
     const QByteArray written = readFile(whole.programFile());
 
-    QVERIFY(leave(*m_world, static_cast<rlim_t>(limit)));
+    QVERIFY(leave(*m_world, limit));
     QByteArray expected = original;
     for (int n = 1; n * 12 <= limit; ++n) {
         if (expected.size() < n * 12)
@@ -331,6 +346,9 @@ void TestRankingFaults::writesStopPartWay()
 // limit sends does not end the program, and the pupil is told.
 void TestRankingFaults::fileSizeLimitDoesNotEndTheProgram()
 {
+#ifdef Q_OS_WIN
+    QSKIP(FileSizeLimit::missing);
+#else
     const QByteArray original = numberedRecords(900);
     writeFile(m_world->programFile(), original);
     const auto savedHandler = std::signal(SIGXFSZ, SIG_DFL);
@@ -347,6 +365,7 @@ void TestRankingFaults::fileSizeLimitDoesNotEndTheProgram()
     QVERIFY(closed);
     checkNotWritten(m_world->dialogs, m_world->programFile(), "save");
     QCOMPARE(readFile(m_world->programFile()).mid(24), original.mid(24));
+#endif
 }
 
 void TestRankingFaults::oddLengths_data()
@@ -457,7 +476,9 @@ void TestRankingFaults::readOnlyDisk()
                  QStringList());
         QCOMPARE(m_world->dialogs.shown.size(), 1);
         const QString text = m_world->dialogs.shown[0].text;
-        QVERIFY2(text.contains(programFile) && text.contains(userPath), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(programFile)) &&
+                     text.contains(QDir::toNativeSeparators(userPath)),
+                 qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("保存されません")), qPrintable(text));
     } else {
         QVERIFY(m_world->dialogs.shown.isEmpty());

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
+#include "filesizelimit.h"
 #include "platform/recordfile.h"
 #include "ranking/rankingfile.h"
 #include "rankingfixture.h"
@@ -6,9 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace
 {
@@ -224,20 +226,14 @@ void TestRankingFile::scoresRoundTrip()
 // window, and tells the pupil (the file size limit holds for root too).
 void TestRankingFile::saveGoesOnPastFailingWrites()
 {
+    if (!FileSizeLimit::available)
+        QSKIP(FileSizeLimit::missing);
     Module1::konkai = 9;
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 24;
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
     const bool closed = fileWhile(m_world->services, [&](Form3& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "mai");
-        setrlimit(RLIMIT_FSIZE, &limited);
+        FileSizeLimit limit(24);
         clickBack(window);
-        setrlimit(RLIMIT_FSIZE, &saved);
     });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
     QVERIFY(closed);
     QVERIFY(!fileNumber1().isOpen());
     QCOMPARE(readFile(m_world->programFile()), recordBytes("mai", 9) + blankRecords(1));
@@ -368,10 +364,12 @@ void TestRankingFile::bothLocationsFail()
     QCOMPARE(message.title, QStringLiteral("比例・反比例ゲーム"));
     QVERIFY2(message.text.contains(QStringLiteral("開けません")), qPrintable(message.text));
     QVERIFY2(message.text.contains(QStringLiteral("保存されません")), qPrintable(message.text));
-    QVERIFY2(message.text.contains(dir.filePath("blocker/program/kivou.rnk")),
-             qPrintable(message.text));
-    QVERIFY2(message.text.contains(dir.filePath("blocker/user/kivou.rnk")),
-             qPrintable(message.text));
+    QVERIFY2(
+        message.text.contains(QDir::toNativeSeparators(dir.filePath("blocker/program/kivou.rnk"))),
+        qPrintable(message.text));
+    QVERIFY2(
+        message.text.contains(QDir::toNativeSeparators(dir.filePath("blocker/user/kivou.rnk"))),
+        qPrintable(message.text));
     QCOMPARE(readFile(dir.filePath("blocker")), QByteArray("in the way"));
     QCOMPARE(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"blocker"});
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // Runs as an unprivileged user (tests/unprivileged.sh), since root may write any file.
 
 #include "platform/recordfile.h"

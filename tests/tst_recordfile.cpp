@@ -1,11 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
+#include "filesizelimit.h"
 #include "platform/recordfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 class TestRecordFile : public QObject
 {
@@ -197,18 +199,16 @@ void TestRecordFile::refusesBadRecords()
 void TestRecordFile::reportsAFailingWrite()
 {
     const QString file = path(QStringLiteral("limited.rnk"));
+    if (!FileSizeLimit::available)
+        QSKIP(FileSizeLimit::missing);
     QVERIFY(m_file.open(file, 4));
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 8;
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool first = m_file.write(1, "AAAA");
-    const bool third = m_file.write(3, "CCCC");
-    const bool second = m_file.write(2, "BBBB");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
+    bool first = false, second = false, third = false;
+    {
+        FileSizeLimit limit(8);
+        first = m_file.write(1, "AAAA");
+        third = m_file.write(3, "CCCC");
+        second = m_file.write(2, "BBBB");
+    }
 
     QVERIFY(first);
     QVERIFY(!third);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/shiftjis.h"
 
 #include <QTest>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # unprivileged.sh BINARY [ARGS...]: runs a test binary as an unprivileged user when started by
 # root, who ignores file permissions; otherwise runs it as it is. The binary is copied into a
 # folder of its own first, since the build folder may lie where other users cannot enter.

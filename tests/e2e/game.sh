@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # One whole game on the real program: Start, five questions answered by real clicks and keys,
 # a name typed into the ranking window, then the bytes of kivou.rnk beside the binary, and Exit.
 # Usage: game.sh HIREI_BINARY SCREENSHOT_DIR

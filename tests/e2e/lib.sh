@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # Helpers for end-to-end tests: the real hirei binary in a real X server (Xvfb) with a window
 # manager, driven by real clicks and keys (xdotool) and watched through screenshots.
 # Usage: source lib.sh; e2e_start_display; e2e_start_game BINARY; ...
@@ -19,6 +21,7 @@ e2e_fail() {
 e2e_cleanup() {
     local status=$?
     [ -n "${E2E_GAME_PID:-}" ] && kill "$E2E_GAME_PID" 2>/dev/null || true
+    [ -n "${E2E_MORE_PIDS:-}" ] && kill $E2E_MORE_PIDS 2>/dev/null || true
     [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null || true
     [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
@@ -73,11 +76,21 @@ e2e_run_game() {
     E2E_MAIN=$(e2e_wait_window '^比例・反比例ゲーム$')
 }
 
+# Prints the ids of the visible windows whose title matches. With E2E_OWN_WINDOWS set, only
+# those of the game started last (E2E_GAME_PID), for tests that run two copies at once.
+e2e_search() {
+    if [ -n "${E2E_OWN_WINDOWS:-}" ]; then
+        xdotool search --all --onlyvisible --pid "$E2E_GAME_PID" --name "$1" 2>/dev/null
+    else
+        xdotool search --onlyvisible --name "$1" 2>/dev/null
+    fi
+}
+
 # Prints the id of the visible window whose title matches, waiting up to 10 s for it.
 e2e_wait_window() {
     local id
     for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1 || true)
+        id=$(e2e_search "$1" | tail -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended while waiting for '$1'"
         sleep 0.05
@@ -88,7 +101,7 @@ e2e_wait_window() {
 # Waits until no visible window's title matches.
 e2e_wait_gone() {
     for _ in $(seq 200); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        e2e_search "$1" >/dev/null || return 0
         sleep 0.05
     done
     e2e_fail "window '$1' stayed open"
@@ -182,7 +195,7 @@ e2e_right_answer() {
 e2e_wait_ranking() {
     local ranking=""
     for _ in $(seq 200); do
-        for id in $(xdotool search --onlyvisible --name '^比例・反比例ゲーム$' 2>/dev/null); do
+        for id in $(e2e_search '^比例・反比例ゲーム$' || true); do
             [ "$id" != "$E2E_MAIN" ] && ranking=$id
         done
         [ -n "$ranking" ] && { echo "$ranking"; return 0; }
@@ -191,12 +204,11 @@ e2e_wait_ranking() {
     e2e_fail "the ranking window did not open"
 }
 
-# Plays one whole game from the Start prompt: five right answers, each with the formula "1" and
-# Enter, then the name $1 typed into the ranking window and Enter, and the two prompts that
-# follow answered. With a folder $2, leaves formula.png (question 1 after the pick) and
-# ranking.png (the name typed) in it.
-e2e_play_game() {
-    local name=$1 shots=${2:-}
+# Plays a game from the Start prompt up to the ranking window: five right answers, each with the
+# formula "1" and Enter. The ranking window's id is then in E2E_RANKING, its name box focused.
+# With a folder $1, leaves formula.png (question 1 after the pick) in it.
+e2e_play_to_ranking() {
+    local shots=${1:-}
     e2e_answer_box '^スタート$'
     e2e_wait_focus "$E2E_MAIN"
     e2e_click_twips 2880 5040 1935 855 # Start
@@ -209,15 +221,27 @@ e2e_play_game() {
     done
 
     # The ranking window opens over the question window with the name box focused.
-    local ranking
-    ranking=$(e2e_wait_ranking)
-    e2e_wait_focus "$ranking"
+    E2E_RANKING=$(e2e_wait_ranking)
+    e2e_wait_focus "$E2E_RANKING"
+}
+
+# Types the name $1 into the focused ranking window and presses Enter, and answers the two
+# prompts that follow. With a folder $2, leaves ranking.png (the name typed) in it.
+e2e_file_name() {
+    local name=$1 shots=${2:-}
     xdotool type --delay 20 "$name"
     sleep 0.2
     [ -n "$shots" ] && e2e_screenshot "$shots/ranking.png"
     xdotool key Return
     e2e_answer_box '^再スタート$'
     e2e_answer_box '^スタート$'
+}
+
+# Plays one whole game from the Start prompt and files it under the name $1. With a folder $2,
+# leaves formula.png (question 1 after the pick) and ranking.png (the name typed) in it.
+e2e_play_game() {
+    e2e_play_to_ranking "${2:-}"
+    e2e_file_name "$1" "${2:-}"
 }
 
 # Clicks Exit and waits up to 10 s for the program to end by itself, with exit status 0.

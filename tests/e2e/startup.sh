@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # The real program starts in a real window and greets the pupil with the Start prompt in front.
 # Usage: startup.sh HIREI_BINARY SCREENSHOT_DIR
 source "$(dirname "$0")/lib.sh"

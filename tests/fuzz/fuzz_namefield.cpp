@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // A typed name into its 10-byte Shift-JIS field, on any text: the input read as UTF-8 and,
 // separately, as raw UTF-16 (unpaired surrogates and characters outside the Basic Multilingual
 // Plane included).

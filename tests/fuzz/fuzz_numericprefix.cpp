@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // numericPrefix on any text: the input read as UTF-8 and, separately, as raw UTF-16.
 
 #include "fuzzcheck.h"

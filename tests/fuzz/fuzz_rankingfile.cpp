@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // The ranking file reader on a file of any length and content.
 
 #include "fuzzcheck.h"

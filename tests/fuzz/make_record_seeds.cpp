@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
 // Writes the seed files of corpus/records into the folder given as its argument: a ranking file
 // saved by the real save code, and cuts and extensions of it.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # The Debian package: built by CPack, with dependencies that apt can meet, and, unpacked into a
 # scratch root, played by an ordinary user for whom the program's directory (usr/bin) is not
 # writable, so that the game's ranking file goes to that user's data folder.
@@ -28,6 +30,14 @@ for file in libQt6Widgets.so.6 "*/qt6/plugins/platforms/libqxcb.so" "*/qt6/trans
 done
 apt-get install --simulate --no-install-recommends "$deb" >"$E2E_WORK/apt.log" 2>&1 ||
     e2e_fail "apt cannot install the package: $(tail -n 3 "$E2E_WORK/apt.log")"
+
+# Debian's own checks: no error; the warnings are printed for the record.
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$E2E_WORK/lintian.log" 2>&1 ||
+    e2e_fail "lintian: $(grep -v 'root privileges' "$E2E_WORK/lintian.log")"
+grep '^[WIP]:' "$E2E_WORK/lintian.log" || true
+dpkg-deb -c "$deb" >"$E2E_WORK/contents"
+grep -q ' \./usr/share/doc/hirei/copyright$' "$E2E_WORK/contents" ||
+    e2e_fail "the package installs no usr/share/doc/hirei/copyright"
 
 # The scratch root and the user's home must be reachable for that user.
 chmod 755 "$scratch"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
 # `cmake --install` into a scratch prefix: the program, a desktop entry and AppStream metainfo that
 # their validators accept and that name each other, and the icon as SVG and as PNGs of the sizes
 # their folders say.
@@ -32,7 +34,22 @@ entry() {
 metainfos=("$share"/metainfo/*.metainfo.xml)
 [ ${#metainfos[@]} = 1 ] && [ -f "${metainfos[0]}" ] || fail "not exactly one metainfo file"
 metainfo=${metainfos[0]}
-appstreamcli validate --no-net "$metainfo" || fail "metainfo rejected"
+# Clean means not even a pedantic hint. The screenshots are web addresses, which the validator
+# would fetch: here they are checked against the pictures in the source tree instead.
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "metainfo rejected: $report"
+! grep -q '^[EWIP]:' <<<"$report" || fail "metainfo not clean: $report"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo names no project licence"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+shots=0
+while read -r width height url; do
+    picture=$source_dir/docs/screenshots/$(basename "$url")
+    [ -f "$picture" ] || fail "screenshot $url is not docs/screenshots/$(basename "$url")"
+    [ "$(identify -format '%wx%h' "$picture")" = "${width}x$height" ] ||
+        fail "screenshot $(basename "$url") is not ${width}x$height"
+    shots=$((shots + 1))
+done < <(sed -n 's:.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*:\1 \2 \3:p' "$metainfo")
+[ "$shots" -gt 0 ] || fail "metainfo shows no screenshot"
+[ "$(grep -c '<caption xml:lang="ja">' "$metainfo")" = "$shots" ] || fail "a screenshot lacks its Japanese caption"
 id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
 [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "metainfo file is not named after $id"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
