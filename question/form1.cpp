@@ -429,13 +429,16 @@ void Form1::formulaEntered(QLineEdit* box, int keyAscii)
     Label* mark = currentMark();
     const bool right = value == m_fields.keisuA && mark->text() == markRight;
     mark->setCaption(mark->text() + (right ? markRight : markWrong));
+    // The box that had the focus goes. Left alone, the focus would fall on Start, where the next
+    // Space of a keyboard player would throw the game away; so it goes to the next question's
+    // first answer, and only after the last question to Start (while the ranking window was in
+    // front, nothing moved it from the hidden box).
     if (m_fields.kaisu == questionsPerGame) {
         endOfGame(Ending::Answer);
+        m_command1->setFocus();
     } else {
         sikikesi();
         mondaisaku();
-        // Hiding the box would leave the focus on Start, where the next Space would throw the
-        // game away; the next answer is what the pupil wants to reach.
         m_kotae[0]->setFocus();
     }
 }

@@ -159,10 +159,14 @@ void TestOtherWindows::rankingCloseRaisesStartPrompt()
 
 void TestOtherWindows::gameEndsUnderListMessage_data()
 {
-    QTest::addColumn<bool>("fileOpens");
+    QTest::addColumn<QString>("file");    // "records", "blocked" (cannot be opened), "full" disk
     QTest::addColumn<QString>("openBox"); // the start of the list's message that is open
-    QTest::newRow("reset confirmation") << true << "成績一覧の名前と時間を消去しますか？";
-    QTest::newRow("file cannot be opened, at load") << false << "成績一覧のファイルを開けません。";
+    QTest::newRow("reset confirmation") << "records"
+                                        << "成績一覧の名前と時間を消去しますか？";
+    QTest::newRow("file cannot be opened, at load") << "blocked"
+                                                    << "成績一覧のファイルを開けません。";
+    QTest::newRow("disk error after a reset") << "full"
+                                              << "成績一覧のファイルに書き込めません。";
 }
 
 // Question 5 times out while the list waits in one of its message boxes: the list goes without
@@ -170,19 +174,22 @@ void TestOtherWindows::gameEndsUnderListMessage_data()
 // a window of its own, and no window is left behind.
 void TestOtherWindows::gameEndsUnderListMessage()
 {
-    QFETCH(bool, fileOpens);
+    QFETCH(QString, file);
     QFETCH(QString, openBox);
     Form1Fixture f;
-    const QString file = f.dir.filePath("kivou.rnk");
-    const QByteArray before = QByteArray("ichi      \x1e\x00").repeated(21);
-    if (fileOpens) {
-        QFile out(file);
+    const QString path = f.dir.filePath("kivou.rnk");
+    const QByteArray before = QByteArray("ichi      \x1e\x00", 12).repeated(21);
+    if (file == "records") {
+        QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(before) == before.size());
-    } else {
+    } else if (file == "blocked") {
         // A folder in place of the file, and a file in place of the per-user folder.
         QVERIFY(QDir(f.dir.path()).mkdir("kivou.rnk"));
         QFile user(f.services.userDataDirectory);
         QVERIFY(user.open(QIODevice::WriteOnly));
+    } else {
+        // Opens for writing, even as root, and takes no record.
+        QVERIFY(QFile::link("/dev/full", path));
     }
     f.closeRankingWindowsWhenShown();
     f.pushQuestion(0, 2);
@@ -205,7 +212,7 @@ void TestOtherWindows::gameEndsUnderListMessage()
     };
     f.dialogs.answers = {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok};
     f.form->m1cClick();
-    if (fileOpens) {
+    if (file != "blocked") {
         Form3* list = Form3::openViewingWindow();
         QVERIFY(list);
         QTest::mouseClick(list->findChild<QPushButton*>("Command2"), Qt::LeftButton);
@@ -220,10 +227,13 @@ void TestOtherWindows::gameEndsUnderListMessage()
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!qobject_cast<Form3*>(window), "a ranking window was left behind");
     QVERIFY(!fileNumber1().isOpen());
-    if (fileOpens)
-        QCOMPARE(readFile(file), before);
-    for (const ShownMessage& m : f.dialogs.shown)
-        QVERIFY2(!m.text.contains(QStringLiteral("書き込めません")), qPrintable(m.text));
+    if (file == "records")
+        QCOMPARE(readFile(path), before);
+    // Only a disk error that was already open tells of a failed write.
+    int writeErrors = 0;
+    for (const ShownMessage& m : std::as_const(f.dialogs.shown))
+        writeErrors += m.text.contains(QStringLiteral("書き込めません")) ? 1 : 0;
+    QCOMPARE(writeErrors, file == "full" ? 1 : 0);
 }
 
 void TestOtherWindows::exitClosesEveryWindow_data()

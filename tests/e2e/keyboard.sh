@@ -25,10 +25,16 @@ new_window() {
     e2e_wait_focus "$window"
 }
 
+marks() {
+    e2e_screenshot "$E2E_WORK/screen.png"
+    e2e_crop_twips "$E2E_WORK/screen.png" 480 120 735 1815 "$1"
+}
+
 e2e_start_display
 e2e_start_game "$1"
 e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
+marks "$E2E_WORK/no-marks.png"
 
 # スタート, ｘの値, 終了, 得点, 説明: the help window, and back with the keypad's Enter.
 tabs 4
@@ -72,6 +78,13 @@ e2e_answer_box '^再スタート$'
 e2e_answer_box '^スタート$'
 # Five picks at once, 10 points each: any Space that reached Start would have begun a new game.
 e2e_expect_first_place "$E2E_GAME_DIR/kivou.rnk" KEYS 50
+# After the last formula the focus is on Start: Space begins a new game with no marks.
+e2e_wait_focus "$E2E_MAIN"
+xdotool key space
+sleep 0.3
+marks "$E2E_WORK/new-game.png"
+[ "$(e2e_pixels_differing "$E2E_WORK/no-marks.png" "$E2E_WORK/new-game.png")" = 0 ] ||
+    e2e_fail "Space after the game did not start a new one"
 e2e_menu_pick_keys 0 2 # ゲーム → 終了
 e2e_wait_exit
-echo "PASS: a game by Tab, Space, Enter and digits filed KEYS with 50 points; Enter pressed the buttons of all three windows"
+echo "PASS: a game by Tab, Space, Enter and digits filed KEYS with 50 points; Enter pressed the buttons of all three windows; Space on Start afterwards began a new game"
