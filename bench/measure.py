@@ -122,13 +122,40 @@ def install_copy(build, work, env):
     """Installs the game into a prefix under work, its desktop entry and icons included, and puts
     that prefix's data folder first on env's XDG_DATA_DIRS; returns the installed program."""
     prefix = os.path.join(work, "prefix")
-    # The icon sizes are rendered by a target of their own, where rsvg-convert is installed.
-    subprocess.run(["cmake", "--build", build, "--target", "hirei_icons"], capture_output=True)
+    # What the install takes besides the program (icon sizes, compressed documents) is built by
+    # targets of its own.
+    subprocess.run(["cmake", "--build", build, "-j8"], check=True, capture_output=True)
     subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
                    capture_output=True)
     env["XDG_DATA_DIRS"] = os.pathsep.join(
         [os.path.join(prefix, "share"), env.get("XDG_DATA_DIRS", "/usr/local/share:/usr/share")])
     return os.path.join(prefix, "bin", "hirei")
+
+
+def instructions(display, observe, command, stop, work):
+    """Instructions the program executes, in every thread, until its window is mapped or painted
+    (stop = "map" or "paint"), counted by callgrind; hirei_observe ends it at that moment."""
+    out = os.path.join(work, "callgrind.out")
+    profiled = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + command
+    result = subprocess.run([observe, "stop", stop] + profiled, env=display.env,
+                            capture_output=True, text=True)
+    if result.returncode != 0 or not os.path.exists(out):
+        raise RuntimeError(f"callgrind run failed: {result.stderr.strip()[-500:]}")
+    try:
+        with open(out) as profile:
+            for line in profile:
+                if line.startswith(("totals:", "summary:")):
+                    return int(line.split()[1])
+    finally:
+        os.remove(out)
+    raise RuntimeError("no totals in the callgrind output")
+
+
+def measure_instructions(display, programs, observe, runs, work):
+    """Millions of instructions until mapped and until painted, runs of each program and stop."""
+    return {name: {stop: [instructions(display, observe, command, stop, work) / 1e6
+                          for _ in range(runs)] for stop in ("map", "paint")}
+            for name, command in programs.items()}
 
 
 def slope(errors):
@@ -269,31 +296,43 @@ def verdict(met):
     return "met" if met else "**missed**"
 
 
-def table(start, countdown, inprocess, handlers, runs):
+def table(start, installed, counts, countdown, inprocess, handlers, runs):
     rows = []
 
     def row(metric, hirei, floor, ratio, goal):
         rows.append(f"| {metric} | {hirei} | {floor} | {ratio} | {goal} |")
 
-    def paired(metric, digits=2):
+    def paired(series, metric, digits=2):
         """Median of the ratios of each start of hirei to the floor's start beside it in time."""
-        pairs = zip(start["hirei"][metric], start["floor"][metric])
+        pairs = zip(series["hirei"][metric], series["floor"][metric])
         return statistics.median(h / f for h, f in pairs), f"{{:.{digits}f}}"
 
-    hp, fp = summary(start["hirei"]["paint"]), summary(start["floor"]["paint"])
-    ratio, shown = paired("paint", 3)
-    row("start-up: process start → first paint (ms)", cell(hp), cell(fp), shown.format(ratio),
-        f"≤ 1.2 × floor: {verdict(ratio <= 1.2)}")
-    for metric, name in (("map", "start-up: process start → window mapped (ms)"),
-                         ("cpu", "CPU time used until the first paint (ms)")):
-        ratio, shown = paired(metric)
-        row(name, cell(summary(start["hirei"][metric])), cell(summary(start["floor"][metric])),
+    def start_rows(series, which, goal):
+        hp, fp = summary(series["hirei"]["paint"]), summary(series["floor"]["paint"])
+        ratio, shown = paired(series, "paint", 3)
+        row(f"start-up{which}: process start → first paint (ms)", cell(hp), cell(fp),
+            shown.format(ratio), f"≤ {goal} × floor: {verdict(ratio <= goal)}")
+        ratio, shown = paired(series, "map", 3)
+        row(f"start-up{which}: process start → window mapped (ms)",
+            cell(summary(series["hirei"]["map"])), cell(summary(series["floor"]["map"])),
             shown.format(ratio), "–")
+
+    start_rows(start, "", 1.1)
+    ratio, shown = paired(start, "cpu")
+    row("CPU time used until the first paint (ms)", cell(summary(start["hirei"]["cpu"])),
+        cell(summary(start["floor"]["cpu"])), shown.format(ratio), "–")
+    if installed:
+        start_rows(installed, " of an installed copy (its icon in the theme)", 1.2)
+    for stop, name in (("map", "window mapped"), ("paint", "first paint")):
+        if counts:
+            h, f = summary(counts["hirei"][stop]), summary(counts["floor"][stop])
+            row(f"instructions until the {name}, callgrind (millions)", cell(h), cell(f),
+                f"{h['median'] / f['median']:.2f}", "–")
     hh, fh = summary(start["hirei"]["hwm"]), summary(start["floor"]["hwm"])
     extra = hh["median"] - fh["median"]
-    ratio, shown = paired("hwm")
+    ratio, shown = paired(start, "hwm")
     row("peak resident memory 1 s after the first paint (MiB)", cell(hh), cell(fh),
-        shown.format(ratio), f"≤ floor + 8 MiB (+{extra:.1f}): {verdict(extra <= 8)}")
+        shown.format(ratio), f"≤ floor + 5 MiB (+{extra:.1f}): {verdict(extra <= 5)}")
 
     hu, fu = summary(countdown["hirei"]["cpu"]), summary(countdown["floor"]["cpu"])
     row("CPU over 10 s while a question counts down (% of one core)", cell(hu, 2), cell(fu, 2),
@@ -340,7 +379,9 @@ def table(start, countdown, inprocess, handlers, runs):
     notes = [
         "",
         "Cells: median (min … max). Ratios: hirei / floor; for the start-up rows the median of "
-        "the ratios of each start of hirei to the floor's start beside it in time. Tick errors: "
+        "the ratios of each start of hirei to the floor's start beside it in time; for the "
+        "instruction rows the ratio of the medians. Installed copy: installed with `cmake "
+        "--install` into a temporary prefix on XDG_DATA_DIRS. Tick errors: "
         "the time of each tick after the countdown started, less 2 s per tick; on screen the "
         "countdown starts when its 10 points appear and the 11th tick (the time-out) repaints the "
         "next question. Growth: the steepest least-squares slope of one question's errors. "
@@ -360,6 +401,10 @@ def main():
     parser.add_argument("--start-runs", type=int, default=21)
     parser.add_argument("--countdown-runs", type=int, default=3)
     parser.add_argument("--repetitions", type=int, default=10)
+    parser.add_argument("--instruction-runs", type=int, default=3,
+                        help="callgrind runs of each program and moment (0: none)")
+    parser.add_argument("--no-installed", action="store_true",
+                        help="leave out the starts of an installed copy")
     parser.add_argument("--output", help="also write the table to this file")
     args = parser.parse_args()
 
@@ -382,6 +427,18 @@ def main():
         start = measure_start_up(display, programs, observe, args.start_runs)
         print(f"countdown on screen: {args.countdown_runs} questions of each ...", file=sys.stderr)
         countdown = measure_countdown(display, programs, observe, args.countdown_runs)
+        counts = None
+        if args.instruction_runs > 0:
+            print(f"instructions: {args.instruction_runs} callgrind runs of each ...",
+                  file=sys.stderr)
+            counts = measure_instructions(display, programs, observe, args.instruction_runs, work)
+        installed = None
+        if not args.no_installed:
+            # Last, since the installed icon's folder stays on the display's XDG_DATA_DIRS.
+            print(f"start-up installed: {args.start_runs} starts of each ...", file=sys.stderr)
+            copy = {"hirei": [install_copy(args.build, work, display.env)],
+                    "floor": programs["floor"]}
+            installed = measure_start_up(display, copy, observe, args.start_runs)
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)
@@ -391,10 +448,11 @@ def main():
     print(f"handlers: {args.repetitions} repetitions ...", file=sys.stderr)
     handlers = measure_handlers(os.path.join(bench, "hirei_handlers"), args.repetitions)
 
-    runs = (f"Starts of each program: {args.start_runs}; questions of each, on screen and "
+    runs = (f"Starts of each program: {args.start_runs} (and as many of an installed copy); "
+            f"callgrind runs of each: {args.instruction_runs}; questions of each, on screen and "
             f"in-process: {args.countdown_runs}; repetitions of each handler benchmark: "
             f"{args.repetitions}; the programs take turns. Machine: {machine()}.")
-    text = table(start, countdown, inprocess, handlers, runs)
+    text = table(start, installed, counts, countdown, inprocess, handlers, runs)
     print(text)
     if args.output:
         with open(args.output, "w") as out:

@@ -22,6 +22,15 @@ elseif(WIN32)
     install(SCRIPT ${hirei_deploy_script})
 endif()
 
+if(WIN32)
+    # The package ships Qt and the compiler's runtime beside the game: what is under which licence,
+    # where Qt's source is, and the licence texts, all beside hirei.exe.
+    set(hirei_windows ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows)
+    install(FILES ${hirei_windows}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+    install(DIRECTORY ${hirei_windows}/LICENSES/ DESTINATION LICENSES)
+    install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSES/MIT.txt DESTINATION LICENSES)
+endif()
+
 if(UNIX AND NOT APPLE)
     # Qt and everything else come from the system's own library folders.
     set_target_properties(hirei PROPERTIES INSTALL_RPATH "")

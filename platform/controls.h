@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLine>
+#include <QPushButton>
 #include <QRect>
 #include <QWidget>
 
@@ -40,7 +41,8 @@ struct LabelLook {
 QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look);
 
 // A label that keeps its designed box and wraps its caption inside it, or, when it sizes itself,
-// fits its caption on one line every time the caption changes.
+// fits its caption on one line when it is shown and every time the caption changes while it is
+// not hidden: measuring a caption loads its font, which a hidden label may never need.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -51,6 +53,9 @@ public:
 
     void setCaption(const QString& caption);
     bool sizesItself() const { return m_sizesItself; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_sizesItself;
@@ -75,4 +80,19 @@ private:
     QLine m_line;
     int m_width;
     QColor m_colour;
+};
+
+// A command button as on the desktop the game comes from: Enter (and the keypad's Enter)
+// presses it as Space does, and while it has the keyboard focus it shows so by a dotted
+// rectangle inside its face in its text colour, whatever the style, also before any key was
+// pressed.
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    CommandButton(const QString& caption, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -115,6 +115,13 @@ void fitToDesignedMetrics(QFont& font)
         if (QFontMetricsF(font).height() <= designedLineHeight * em)
             break;
     }
+    // Windows' own engine makes up a missing bold by widening every glyph by a pixel or so at any
+    // size, which the shape measured at a large size hardly shows: the digits are checked at the
+    // size taken too, with the quarter pixel that advances are rounded to.
+    const double digitLimit = designedDigitWidth * designedSize * logicalDpi() / 72 + 0.25;
+    for (int stretch = font.stretch() ? font.stretch() : 100;
+         stretch > 50 && QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) > digitLimit;)
+        font.setStretch(--stretch);
 }
 
 const KnownFit* knownFit(double pointSize, bool bold)

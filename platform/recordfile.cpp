@@ -67,6 +67,17 @@ bool RecordFile::open(const QString& path, int recordLength)
     return true;
 }
 
+bool RecordFile::openForReading(const QString& path, int recordLength)
+{
+    if (m_file.isOpen() || recordLength <= 0)
+        return false;
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    m_recordLength = recordLength;
+    return true;
+}
+
 bool RecordFile::seekTo(int number)
 {
     // A pipe or a device (a link to /dev/full) has no records to seek to.

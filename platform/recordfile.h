@@ -23,7 +23,10 @@ public:
     // is made readable and writable for them as well. Other processes may open the file too;
     // RecordLock keeps them from using it at the same time.
     bool open(const QString& path, int recordLength);
+    // Opens an existing `path` for reading only; every write is then refused.
+    bool openForReading(const QString& path, int recordLength);
     bool isOpen() const { return m_file.isOpen(); }
+    bool isWritable() const { return m_file.isWritable(); }
     QString fileName() const { return m_file.fileName(); }
 
     // Record `number` (from 1) into `record`; a record beyond the end of the file (or its part

@@ -6,6 +6,7 @@
 #include "rankingfixture.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -68,6 +69,9 @@ void TestCaptionFit::fitsDesignedBox()
 
     Form1Fixture question;
     RankingWorld ranking;
+    // The ranking window holds the ranking file open; Windows cannot remove the world's folder
+    // while it does.
+    const auto closeRanking = qScopeGuard([] { closeRankingWindows(); });
     QWidget* shown = question.form.get();
     if (window == QLatin1String("Form2")) {
         Form2::showHelp(question.form.get());

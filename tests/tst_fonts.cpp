@@ -44,11 +44,16 @@ double logicalDpi()
     return QGuiApplication::primaryScreen()->logicalDotsPerInchY();
 }
 
-// The machine the known fits were measured on: IPAPGothic as the gothic, at 96 dpi.
+// The machine the known fits were measured on: IPAPGothic as the gothic, at 96 dpi, drawn by
+// FreeType. Windows' own engine draws the same font with other metrics (and bold wider).
 bool fitsMeasuredHere()
 {
+#ifdef Q_OS_WIN
+    return false;
+#else
     return !designedFamilyInstalled() && QFontInfo(uiFont(13.5)).family() == freeGothic &&
            logicalDpi() == 96;
+#endif
 }
 
 } // namespace
@@ -110,7 +115,7 @@ void TestFonts::knownFitsAreTheMeasuredOnes()
 {
     QCOMPARE(knownFitsHold(), fitsMeasuredHere());
     if (!fitsMeasuredHere())
-        QSKIP("the known fits are for IPAPGothic at 96 dpi");
+        QSKIP("the known fits are for IPAPGothic at 96 dpi, as FreeType draws it");
     for (const KnownFit& known : knownFits()) {
         const FontFit measured = measuredFit(known.designedSize, known.bold);
         const QString row = QStringLiteral("{%1, %2, {%3, %4}}")

@@ -127,9 +127,18 @@ void TestForm1Layout::controls()
     const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
     QCOMPARE(w->pos(), pixels.topLeft());
     if (traits.contains('a')) {
-        // A label that sizes itself fits its caption on one line.
+        // A hidden label that sizes itself keeps its box until it is shown: measuring its
+        // caption would load a font the start-up does not draw with.
+        if (traits.contains('h'))
+            QCOMPARE(w->size(), pixels.size());
+        // Once shown it grows or shrinks to fit its caption on one line.
+        f.form->show();
+        w->show();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->size(), w->sizeHint());
         QVERIFY(w->width() >= w->fontMetrics().horizontalAdvance(caption));
         QVERIFY(w->height() >= w->fontMetrics().height());
+        w->setHidden(traits.contains('h'));
     } else {
         QCOMPARE(w->size(), pixels.size());
     }
@@ -140,6 +149,12 @@ void TestForm1Layout::controls()
     }
     if (!fore.isEmpty())
         QCOMPARE(colourName(w, QPalette::WindowText), fore);
+    if (qobject_cast<QLineEdit*>(w)) {
+        // A blank colour is the platform's: its text on its background, not the frame's colours.
+        const QPalette standard = QApplication::palette(w);
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+            QCOMPARE(colourName(w, role), standard.color(role).name(QColor::HexRgb).toUpper());
+    }
 
     // The designed size, as the program's font makes it up on this machine.
     QCOMPARE(w->font(), uiFont(points, bold));

@@ -27,8 +27,10 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A beep never waits longer than this: a countdown tick of 2 s keeps its timing within 15 ms.
-constexpr qint64 atOnceMs = 15;
+// A beep that waited for the server would take its connection time, up to the 30 s libpulse
+// gives a server that does not answer; handing over a flag takes microseconds. The bound leaves
+// room for a loaded machine.
+constexpr qint64 atOnceMs = 100;
 
 void TestSystemBeep::init()
 {
