@@ -51,18 +51,34 @@ e2e_file_name AAA
 ranking[A]=""
 e2e_screenshot "$2/two-copies-after.png"
 
-# Both at 50 points: the later filing above the earlier one, and nothing else in the file.
+# Both in the first range's places 1 and 2, best first and the later filing above an equal
+# score (each game scores 50 unless a countdown ticked on a slow machine), and nothing else in
+# the file.
 file="$E2E_GAME_DIR/kivou.rnk"
-e2e_expect_first_place "$file" AAA 50
-second=$(head -c 24 "$file" | tail -c 12 | od -An -tx1 | tr -d ' \n')
-expected=$(printf '%-10s' BBB | od -An -tx1 | tr -d ' \n')3200
-[ "$second" = "$expected" ] || e2e_fail "place 2 of the first range holds $second, not $expected (BBB, 50)"
-rest=$(tail -c +25 "$file" | od -An -tx1 | tr -d ' \n')
-blank=$(printf '%-10s\0\0' '' | od -An -tx1 | tr -d ' \n')
+[ -f "$file" ] || e2e_fail "no $file"
+[ "$(stat -c %s "$file")" = 900 ] || e2e_fail "$file has $(stat -c %s "$file") bytes, not 900"
+# The name (blanks dropped) and the score of record $1.
+record() {
+    local bytes
+    bytes=$(dd if="$file" bs=12 skip=$(($1 - 1)) count=1 status=none | od -An -v -tu1)
+    awk '{ name = ""; for (i = 1; i <= 10; i++) if ($i != 32) name = name sprintf("%c", $i)
+           print (name == "" ? "(empty)" : name), $11 + 256 * $12 }' <<<"$bytes"
+}
+read -r first first_score < <(record 1)
+read -r second second_score < <(record 2)
+case "$first $second" in
+"AAA BBB" | "BBB AAA") ;;
+*) e2e_fail "places 1 and 2 hold '$first' and '$second', not AAA and BBB" ;;
+esac
+[ "$second_score" -gt 0 ] || e2e_fail "$second was filed with $second_score points"
+[ "$first_score" -gt "$second_score" ] || { [ "$first_score" = "$second_score" ] && [ "$first" = AAA ]; } ||
+    e2e_fail "place 1 holds $first $first_score above $second $second_score"
+rest=$(tail -c +25 "$file" | od -An -v -tx1 | tr -d ' \n')
+blank=$(printf '%-10s\0\0' '' | od -An -v -tx1 | tr -d ' \n')
 [ "$rest" = "$(printf "$blank%.0s" $(seq 73))" ] || e2e_fail "records 3 to 75 are not blank"
 
 for copy in A B; do
     drive "$copy"
     e2e_exit_game
 done
-echo "PASS: two copies in one folder filed BBB and then AAA, both with 50 points, into one kivou.rnk"
+echo "PASS: two copies in one folder filed BBB ($second_score) and then AAA ($first_score) into one kivou.rnk"
