@@ -134,6 +134,7 @@ for MODE in mouse keys; do
     prompt "start-up"
     cancel_menus
     range 1
+    range 3
     range 0
     other_window 2 0 help 4800 6120 975 495
     other_window 0 1 "the list" 3240 5760 732 372
