@@ -93,14 +93,39 @@ range() {
     no_prompt "picking the selected range"
 }
 
+points() {
+    crop "$1" 120 2160 2655 2415
+}
+
+same() {
+    [ "$(e2e_pixels_differing "$1" "$2")" = 0 ]
+}
+
+# Start before the first question: the table fills, and the points show 10.
 start() {
     crop "$E2E_WORK/cells-before.png" 3120 360 5415 1695
     pick 0 0
-    no_prompt "Start"
-    sleep 0.2
+    sleep 0.3
     crop "$E2E_WORK/cells-after.png" 3120 360 5415 1695
-    [ "$(e2e_pixels_differing "$E2E_WORK/cells-before.png" "$E2E_WORK/cells-after.png")" != 0 ] ||
-        e2e_fail "Start from the menu showed no new question"
+    points "$E2E_WORK/ten.png"
+    same "$E2E_WORK/cells-before.png" "$E2E_WORK/cells-after.png" &&
+        e2e_fail "Start from the menu showed no question"
+    no_prompt "Start"
+}
+
+# Start during a question, once its points have fallen: back to 10 points.
+restart() {
+    for _ in $(seq 50); do
+        points "$E2E_WORK/now.png"
+        same "$E2E_WORK/ten.png" "$E2E_WORK/now.png" || break
+        sleep 0.2
+    done
+    same "$E2E_WORK/ten.png" "$E2E_WORK/now.png" && e2e_fail "the points did not fall"
+    pick 0 0
+    sleep 0.3
+    points "$E2E_WORK/now.png"
+    same "$E2E_WORK/ten.png" "$E2E_WORK/now.png" || e2e_fail "Start during a question kept its points"
+    no_prompt "Start during a question"
 }
 
 e2e_start_display
@@ -109,13 +134,15 @@ for MODE in mouse keys; do
     prompt "start-up"
     cancel_menus
     range 1
+    range 3
     range 0
     other_window 2 0 help 4800 6120 975 495
     other_window 0 1 "the list" 3240 5760 732 372
     start
-    # During the question.
+    # During the question, its countdown started afresh so that no time-out changes the
+    # window while the menus are compared.
+    restart
     cancel_menus
-    start
     range 2
     other_window 0 1 "the list" 3240 5760 732 372
     other_window 2 0 help 4800 6120 975 495
