@@ -122,8 +122,9 @@ def install_copy(build, work, env):
     """Installs the game into a prefix under work, its desktop entry and icons included, and puts
     that prefix's data folder first on env's XDG_DATA_DIRS; returns the installed program."""
     prefix = os.path.join(work, "prefix")
-    # The icon sizes are rendered by a target of their own, where rsvg-convert is installed.
-    subprocess.run(["cmake", "--build", build, "--target", "hirei_icons"], capture_output=True)
+    # What the install takes besides the program (icon sizes, compressed documents) is built by
+    # targets of its own.
+    subprocess.run(["cmake", "--build", build, "-j8"], check=True, capture_output=True)
     subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
                    capture_output=True)
     env["XDG_DATA_DIRS"] = os.pathsep.join(

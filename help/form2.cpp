@@ -76,7 +76,7 @@ Form2::Form2(QWidget* questionWindow) : QWidget(nullptr, Qt::Window)
                                QColor(0xFF, 0xFF, 0xFF), uiFont(14.25, true)});
     credit->adjustSize();
 
-    Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    Command1 = new CommandButton(QStringLiteral("戻る"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(320, 408, 65, 33);
     Command1->setFont(uiFont(12));

@@ -3,6 +3,7 @@
 
 #include "controls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 void setColours(QWidget* widget, const QColor& background, const QColor& text)
@@ -80,4 +81,32 @@ void LineShape::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(QPen(m_colour, m_width, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(m_line.translated(-pos()));
+}
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    // Enter held down must not press the button again and again, nor the one that the focus
+    // moves to when the first press closes a window.
+    if (!event->isAutoRepeat())
+        click();
+    event->accept();
+}
+
+void CommandButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(4, 4, -5, -5));
 }

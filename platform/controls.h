@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLine>
+#include <QPushButton>
 #include <QRect>
 #include <QWidget>
 
@@ -79,4 +80,19 @@ private:
     QLine m_line;
     int m_width;
     QColor m_colour;
+};
+
+// A command button as on the desktop the game comes from: Enter (and the keypad's Enter)
+// presses it as Space does, and while it has the keyboard focus it shows so by a dotted
+// rectangle inside its face in its text colour, whatever the style, also before any key was
+// pressed.
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    CommandButton(const QString& caption, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

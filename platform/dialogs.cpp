@@ -50,3 +50,11 @@ void QtDialogs::beep()
 {
     m_beep.beep();
 }
+
+void closeMessageBoxes(QWidget* parent)
+{
+    for (QMessageBox* box : parent->findChildren<QMessageBox*>(QStringLiteral("messageBox"),
+                                                               Qt::FindDirectChildrenOnly))
+        if (box->isVisible())
+            box->close();
+}

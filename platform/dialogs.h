@@ -40,3 +40,7 @@ public:
 private:
     SystemBeep m_beep;
 };
+
+// Closes the message boxes that QtDialogs has open over `parent`, as their close box would: a
+// box with Cancel answers Cancel.
+void closeMessageBoxes(QWidget* parent);

@@ -44,6 +44,14 @@ QChar halfWidth(QChar c)
     }
 }
 
+// What a Japanese input method gives for the minus key in its other modes: the prolonged sound
+// mark of hiragana (U+30FC) and of half-width katakana (U+FF70), and on some layouts the hyphen
+// U+2010. In a box they look like a minus; only as the sign are they read as one.
+bool looksLikeMinus(QChar c)
+{
+    return c == u'ー' || c == u'ｰ' || c == u'‐';
+}
+
 } // namespace
 
 double numericPrefix(const QString& text)
@@ -56,8 +64,11 @@ double numericPrefix(const QString& text)
         ++i;
 
     QString number;
-    if (at(i) == QLatin1Char('-') || at(i) == QLatin1Char('+'))
-        number += at(i++);
+    if (at(i) == QLatin1Char('-') || at(i) == QLatin1Char('+') ||
+        (i < n && looksLikeMinus(text[i]))) {
+        number += at(i) == QLatin1Char('+') ? QLatin1Char('+') : QLatin1Char('-');
+        ++i;
+    }
     bool seenPoint = false;
     bool seenDigit = false;
     for (; i < n; ++i) {

@@ -20,5 +20,6 @@ QString plainForm(qint16 value);
 // most one decimal point, up to the first character that cannot continue it; 0 when the text
 // does not begin with a number, and the largest double of its sign for a number beyond the
 // range of a double. Full-width digits, signs, point and blank (as a Japanese input method types
-// them) count as their half-width forms.
+// them) count as their half-width forms; as the sign, so do "ー", "ｰ" and "‐", which its minus
+// key gives in other modes.
 double numericPrefix(const QString& text);

@@ -67,6 +67,17 @@ bool RecordFile::open(const QString& path, int recordLength)
     return true;
 }
 
+bool RecordFile::openForReading(const QString& path, int recordLength)
+{
+    if (m_file.isOpen() || recordLength <= 0)
+        return false;
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    m_recordLength = recordLength;
+    return true;
+}
+
 bool RecordFile::seekTo(int number)
 {
     // A pipe or a device (a link to /dev/full) has no records to seek to.
@@ -154,6 +165,8 @@ QString RecordLock::lockFileOf(const QString& path)
 
 RecordLock::RecordLock(const QString& path) : m_lock(lockFileOf(path))
 {
+    if (path.isEmpty()) // no file open: nothing to lock, and no ".lock" in the working folder
+        return;
     ignoreFileSizeSignal();
     m_lock.setStaleLockTime(staleAfterMs);
     // QLockFile's own waiting sleeps 100 ms and more between tries; a save is over sooner.

@@ -23,7 +23,10 @@ public:
     // is made readable and writable for them as well. Other processes may open the file too;
     // RecordLock keeps them from using it at the same time.
     bool open(const QString& path, int recordLength);
+    // Opens an existing `path` for reading only; every write is then refused.
+    bool openForReading(const QString& path, int recordLength);
     bool isOpen() const { return m_file.isOpen(); }
+    bool isWritable() const { return m_file.isWritable(); }
     QString fileName() const { return m_file.fileName(); }
 
     // Record `number` (from 1) into `record`; a record beyond the end of the file (or its part
@@ -44,7 +47,7 @@ private:
 };
 
 // Keeps the other processes that lock the same file waiting while it lives: a lock file beside
-// the file ("kivou.rnk.lock"), so that it holds for copies of the program on Linux and on
+// the file (`path` + ".lock"), so that it holds for copies of the program on Linux and on
 // Windows, on a local or a network disk. A lock left by a killed process on this machine is
 // taken over at once, one from another machine after a couple of seconds. Where no lock file
 // can be made (a read-only folder) or the wait runs out, it goes on without the lock.

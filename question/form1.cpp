@@ -50,7 +50,7 @@ QString indexed(const char* name, int i)
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QRect& geometry, const QFont& font)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new CommandButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setFont(font);
@@ -64,6 +64,13 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QRect& geomet
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setFont(uiFont(18));
+    // The frame's text colour is for its caption; the boxes keep the platform's own colours.
+    QPalette palette = box->palette();
+    const QPalette standard = QApplication::palette(box);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+            palette.setColor(group, role, standard.color(group, role));
+    box->setPalette(palette);
     return box;
 }
 
@@ -422,11 +429,17 @@ void Form1::formulaEntered(QLineEdit* box, int keyAscii)
     Label* mark = currentMark();
     const bool right = value == m_fields.keisuA && mark->text() == markRight;
     mark->setCaption(mark->text() + (right ? markRight : markWrong));
+    // The box that had the focus goes. Left alone, the focus would fall on Start, where the next
+    // Space of a keyboard player would throw the game away; so it goes to the next question's
+    // first answer, and only after the last question to Start (while the ranking window was in
+    // front, nothing moved it from the hidden box).
     if (m_fields.kaisu == questionsPerGame) {
         endOfGame(Ending::Answer);
+        m_command1->setFocus();
     } else {
         sikikesi();
         mondaisaku();
+        m_kotae[0]->setFocus();
     }
 }
 

@@ -53,7 +53,7 @@ QFrame* addLine(QWidget* window, const char* name, int left, int top, int right)
 QPushButton* addButton(QWidget* window, const char* name, const QString& caption,
                        const QRect& geometry, const QFont& font)
 {
-    auto* button = new QPushButton(caption, window);
+    auto* button = new CommandButton(caption, window);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setFont(font);
@@ -73,18 +73,51 @@ QString rangeName(qint16 range)
 void Form3::showFiling(Services& services, QWidget* parent)
 {
     if (g_viewingWindow)
-        g_viewingWindow->close();
+        g_viewingWindow->leaveForFiling();
     Form3 window(services, parent);
+    window.load();
     window.exec();
 }
 
 void Form3::showViewing(Services& services, QWidget* parent)
 {
     if (!g_viewingWindow) {
-        g_viewingWindow = new Form3(services, parent);
-        g_viewingWindow->setAttribute(Qt::WA_DeleteOnClose);
+        // Known as the viewing window before its load, whose message box a game's end may
+        // interrupt.
+        QPointer<Form3> window = new Form3(services, parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        g_viewingWindow = window;
+        window->load();
+        if (window->m_leaving) {
+            window->close();
+            return;
+        }
     }
     bringToFront(g_viewingWindow);
+}
+
+// The game's end needs the file and the screen while this window may be waiting in one of its
+// message boxes, deep down the same stack: the box is closed (an open confirmation counts as
+// Cancel), the file closed unwritten, and the window goes once its box has returned.
+void Form3::leaveForFiling()
+{
+    closeFile();
+    g_viewingWindow = nullptr;
+    if (m_boxesOpen == 0) {
+        close();
+        return;
+    }
+    m_leaving = true;
+    hide();
+    closeMessageBoxes(this);
+}
+
+MessageAnswer Form3::ask(const QString& text, const QString& title, int style)
+{
+    ++m_boxesOpen;
+    const MessageAnswer answer = m_services.dialogs.messageBox(this, text, title, style);
+    --m_boxesOpen;
+    return m_leaving ? MessageAnswer::Cancel : answer;
 }
 
 Form3* Form3::openViewingWindow()
@@ -95,7 +128,6 @@ Form3* Form3::openViewingWindow()
 Form3::Form3(Services& services, QWidget* parent) : QDialog(parent), m_services(services)
 {
     layOut();
-    load();
 }
 
 Form3::~Form3()
@@ -179,7 +211,9 @@ void Form3::load()
 {
     yomikomi();
     touroku();
-    Label6->setText(spacedForm(iti % 5 + 1) + QStringLiteral("番です。名前を入力して下さい。"));
+    Label6->setText(spacedForm(iti % 5 + 1) +
+                    (m_canSave ? QStringLiteral("番です。名前を入力して下さい。")
+                               : QStringLiteral("番です。成績は保存できません。")));
     enz0->setText(rangeName(Module1::hani));
 
     const int first = Module1::hani * 5;
@@ -234,26 +268,35 @@ QLabel* Form3::loadElement(QLabel* first, const char* array, int index)
 void Form3::yomikomi()
 {
     m_openFile = RankingFile::open(m_services.programDirectory, m_services.userDataDirectory);
-    if (!m_openFile.isEmpty()) {
+    if (!m_openFile.isEmpty())
         RankingFile::readEntries(jikanhyo, namaehyo);
-        return;
-    }
+    m_canSave = !m_openFile.isEmpty() && RankingFile::isWritable();
+    if (!m_canSave)
+        tellCannotWrite(Module1::konkai != 0 ? QStringLiteral("今回の成績は保存されません。")
+                                             : QStringLiteral("成績は保存されません。"));
+}
+
+// Nowhere to write: the file could not be opened at all, or only for reading. Names every place
+// that was tried.
+void Form3::tellCannotWrite(const QString& consequence)
+{
     QString paths = QDir::toNativeSeparators(RankingFile::pathIn(m_services.programDirectory));
     if (!m_services.userDataDirectory.isEmpty())
         paths += QLatin1Char('\r') +
                  QDir::toNativeSeparators(RankingFile::pathIn(m_services.userDataDirectory));
-    m_services.dialogs.messageBox(parentWidget(),
-                                  QStringLiteral("成績一覧のファイルを開けません。\r") + paths +
-                                      QStringLiteral("\r今回の成績は保存されません。"),
-                                  programTitle, MessageStyle::Exclamation);
+    const QString problem = m_openFile.isEmpty()
+                                ? QStringLiteral("成績一覧のファイルを開けません。\r")
+                                : QStringLiteral("成績一覧のファイルに書き込めません。\r");
+    ask(problem + paths + QLatin1Char('\r') + consequence, programTitle, MessageStyle::Exclamation);
 }
 
 void Form3::touroku()
 {
     jikan9->setText(spacedForm(Module1::konkai));
     const bool filed = fileScore(jikanhyo, namaehyo, iti);
+    // A place is still shown when it cannot be kept, but no name is asked for it.
     Label6->setVisible(filed);
-    Text1->setVisible(filed);
+    Text1->setVisible(filed && m_canSave);
 }
 
 void Form3::kakikomi()
@@ -262,7 +305,7 @@ void Form3::kakikomi()
     bool written = true;
     if (Module1::konkai != 0 && Module1::sumi != 1) {
         namaehyo[iti] = Text1->text();
-        if (!path.isEmpty())
+        if (m_canSave)
             written = RankingFile::saveFiled(iti / placesPerRange, Module1::konkai, namaehyo[iti]);
     }
     closeFile();
@@ -273,12 +316,17 @@ void Form3::kakikomi()
 
 void Form3::syokika()
 {
+    if (!m_canSave) {
+        tellCannotWrite(QStringLiteral("成績一覧は初期化できません。"));
+        closeFile();
+        close();
+        return;
+    }
     const QString path = m_openFile;
     // Without an open file there is nothing to blank, so nothing to confirm either.
     const bool blank =
         !path.isEmpty() &&
-        m_services.dialogs.messageBox(
-            this, QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
+        ask(QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
             MessageStyle::QuestionOkCancelDefaultCancel) == MessageAnswer::Ok;
     const bool blanked = !blank || RankingFile::blankEntries();
     closeFile();
@@ -290,11 +338,9 @@ void Form3::syokika()
 // A save or reset the disk did not take: the pupil must not think it worked.
 void Form3::tellNotWritten(const QString& path, const QString& consequence)
 {
-    m_services.dialogs.messageBox(this,
-                                  QStringLiteral("成績一覧のファイルに書き込めません。\r") +
-                                      QDir::toNativeSeparators(path) + QLatin1Char('\r') +
-                                      consequence,
-                                  programTitle, MessageStyle::Exclamation);
+    ask(QStringLiteral("成績一覧のファイルに書き込めません。\r") + QDir::toNativeSeparators(path) +
+            QLatin1Char('\r') + consequence,
+        programTitle, MessageStyle::Exclamation);
 }
 
 void Form3::closeFile()

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/dialogs.h"
 #include "rankingfile.h"
 
 #include <QDialog>
@@ -44,6 +45,9 @@ private:
 
     void layOut();
     void load();
+    void leaveForFiling();
+    // A message box over this window; Cancel once the window is leaving for a game's end.
+    MessageAnswer ask(const QString& text, const QString& title, int style);
     QLabel* loadElement(QLabel* first, const char* array, int index);
 
     void yomikomi();
@@ -52,13 +56,17 @@ private:
     void syokika();
     void closeFile();
     void tellNotWritten(const QString& path, const QString& consequence);
+    void tellCannotWrite(const QString& consequence);
 
     void Text1_Change();
     void Command1_Click();
     void Command2_Click();
 
     Services& m_services;
-    QString m_openFile; // the ranking file's path while it is open, else empty
+    QString m_openFile;     // the ranking file's path while it is open, else empty
+    bool m_canSave = false; // the file is open and takes writes
+    int m_boxesOpen = 0;    // message boxes of this window now open
+    bool m_leaving = false; // closed for a game's end while a box was open
 
     RankingFile::Jikanhyo jikanhyo{};
     RankingFile::Namaehyo namaehyo;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+#include <optional>
 
 namespace RankingFile
 {
@@ -72,15 +73,29 @@ QString open(const QString& programDirectory, const QString& userDataDirectory)
     if (fileNumber1().open(inProgramDirectory, recordLength))
         return inProgramDirectory;
     // An installed program usually may not write its own directory.
-    if (userDataDirectory.isEmpty() || !QDir().mkpath(userDataDirectory))
-        return QString();
-    const QString inUserDirectory = pathIn(userDataDirectory);
-    // Two copies starting at once must not both make the per-user file.
-    const RecordLock lock(inUserDirectory);
-    if (startFrom(inProgramDirectory, inUserDirectory) &&
-        fileNumber1().open(inUserDirectory, recordLength))
-        return inUserDirectory;
+    const QString inUserDirectory =
+        userDataDirectory.isEmpty() ? QString() : pathIn(userDataDirectory);
+    if (!inUserDirectory.isEmpty() && QDir().mkpath(userDataDirectory)) {
+        // Two copies starting at once must not both make the per-user file: the second one
+        // waits, then finds it made.
+        std::optional<RecordLock> making;
+        if (!QFileInfo::exists(inUserDirectory))
+            making.emplace(inUserDirectory);
+        if (startFrom(inProgramDirectory, inUserDirectory) &&
+            fileNumber1().open(inUserDirectory, recordLength))
+            return inUserDirectory;
+    }
+    // Nowhere to write (a read-only share and no usable home): the Best 5 are still shown.
+    for (const QString& path : {inUserDirectory, inProgramDirectory})
+        if (!path.isEmpty() && QFileInfo(path).isFile() &&
+            fileNumber1().openForReading(path, recordLength))
+            return path;
     return QString();
+}
+
+bool isWritable()
+{
+    return fileNumber1().isWritable();
 }
 
 namespace

@@ -33,9 +33,13 @@ Seiseki unpackRecord(const QByteArray& bytes);
 // Opens the file in the program's directory under file number 1, or, when that cannot be opened
 // or created, the one in the per-user directory (made when missing). A per-user file that does
 // not exist yet starts as a copy of the program directory's file when that one can be read
-// (a teacher's file on a read-only disk). Returns the path opened, or an empty text when
-// neither could be.
+// (a teacher's file on a read-only disk). When neither can be written, an existing file is
+// opened for reading only, the per-user one first. Returns the path opened, or an empty text when
+// none could be.
 QString open(const QString& programDirectory, const QString& userDataDirectory);
+
+// Whether the open file takes writes (false for one opened for reading only).
+bool isWritable();
 
 // Other copies of the program may use the same file. Each operation below holds the file's
 // lock from its first record to its last, so that a reader sees a whole table and writers take

@@ -21,6 +21,8 @@ private slots:
     void endings();
     void fiveQuickAnswersMakeFifty();
     void furtherPickDoesNotFileAgain();
+    void focusAfterFormula_data();
+    void focusAfterFormula();
 };
 
 namespace
@@ -322,6 +324,47 @@ void TestAnswers::furtherPickDoesNotFileAgain()
         f.form->kotaeClick(1);
     }
     QCOMPARE(f.rankingScores, (QList<int>{10, 0, 10}));
+}
+
+void TestAnswers::focusAfterFormula_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("question"); // the question whose formula is entered
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("proportion, question 1") << 0 << 1 << "kotae(0)";
+    QTest::newRow("inverse proportion, question 4") << 1 << 4 << "kotae(0)";
+    QTest::newRow("last question") << 0 << 5 << "Command1";
+}
+
+// Enter in the formula box moves the focus to the first answer button of the next question, so
+// that the next Space picks an answer instead of restarting the game; after the last question
+// the focus is on Start.
+void TestAnswers::focusAfterFormula()
+{
+    QFETCH(int, kind);
+    QFETCH(int, question);
+    QFETCH(QString, focus);
+    Form1Fixture f;
+    f.closeRankingWindowsWhenShown();
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    startWith(f, kind, kind == 0 ? 2 : 6);
+    for (int q = 1; q < question; ++q) {
+        f.pushQuestion(kind, kind == 0 ? 2 : 6);
+        f.form->kotaeClick(1 - kind);
+    }
+    f.form->kotaeClick(kind);
+    auto* box = f.control<QLineEdit>(kind == 0 ? "TextA1" : "TextA2");
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, "3");
+    f.pushQuestion(kind, kind == 0 ? 2 : 6);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(f.form->fields().kaisu, std::min(question + 1, 5));
+    // After the last question the window manager hands the activation back once the ranking
+    // window has closed.
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), f.control(focus));
 }
 
 QTEST_MAIN(TestAnswers)

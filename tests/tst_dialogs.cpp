@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 Q_DECLARE_METATYPE(MessageAnswer)
 
@@ -21,6 +22,8 @@ private slots:
     void initTestCase();
     void messageBox_data();
     void messageBox();
+    void closedFromOutside_data();
+    void closedFromOutside();
 };
 
 void TestDialogs::initTestCase()
@@ -96,6 +99,46 @@ void TestDialogs::messageBox()
     buttons.sort();
     QCOMPARE(seenButtons, buttons);
     QCOMPARE(seenDefault, defaultButton);
+}
+
+void TestDialogs::closedFromOutside_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("confirmation") << 289 << MessageAnswer::Cancel;
+    QTest::newRow("exclamation") << 48 << MessageAnswer::Ok;
+}
+
+// A box closed by its window's code, while a nested dialog of another window runs on top of it,
+// goes from the screen at once and answers as its close box would: Cancel where it has one.
+void TestDialogs::closedFromOutside()
+{
+    QFETCH(int, style);
+    QFETCH(MessageAnswer, answer);
+    QWidget owner;
+    QWidget bystander;
+    owner.show();
+    bystander.show();
+    bool goneAtOnce = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box && box->parentWidget() == &owner);
+        // Another window's box opens over it, and from inside that one the owner's is closed.
+        QTimer::singleShot(0, [&] {
+            closeMessageBoxes(&bystander); // not the bystander's: nothing closes
+            QVERIFY(box->isVisible());
+            closeMessageBoxes(&owner);
+            goneAtOnce = !box->isVisible();
+            if (auto* above = bystander.findChild<QMessageBox*>())
+                above->close();
+        });
+        QtDialogs().messageBox(&bystander, QStringLiteral("上"), QStringLiteral("題"), 48);
+        if (box->isVisible()) // left open: closed here, so that the test cannot hang
+            box->close();
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.messageBox(&owner, QStringLiteral("下"), QStringLiteral("題"), style), answer);
+    QVERIFY(goneAtOnce);
 }
 
 QTEST_MAIN(TestDialogs)

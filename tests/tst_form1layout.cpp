@@ -149,6 +149,12 @@ void TestForm1Layout::controls()
     }
     if (!fore.isEmpty())
         QCOMPARE(colourName(w, QPalette::WindowText), fore);
+    if (qobject_cast<QLineEdit*>(w)) {
+        // A blank colour is the platform's: its text on its background, not the frame's colours.
+        const QPalette standard = QApplication::palette(w);
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+            QCOMPARE(colourName(w, role), standard.color(role).name(QColor::HexRgb).toUpper());
+    }
 
     // The designed size, as the program's font makes it up on this machine.
     QCOMPARE(w->font(), uiFont(points, bold));

@@ -82,6 +82,16 @@ void TestNumberForms::numericPrefix_data()
     QTest::newRow("full-width digits") << "６" << 6.0;
     QTest::newRow("full-width sign and point") << "－１．５" << -1.5;
     QTest::newRow("full-width blank first") << "　１２" << 12.0;
+    // The input method's minus key in hiragana, half-width katakana and on some layouts.
+    QTest::newRow("prolonged sound mark as sign") << "ー１" << -1.0;
+    QTest::newRow("half-width prolonged sound mark as sign") << "ｰ６" << -6.0;
+    QTest::newRow("hyphen as sign") << "‐2.5" << -2.5;
+    QTest::newRow("prolonged sound mark after blanks") << " 　ー３" << -3.0;
+    QTest::newRow("prolonged sound mark after digits stops") << "３ー１" << 3.0;
+    QTest::newRow("prolonged sound mark after a sign stops") << "-ー1" << 0.0;
+    QTest::newRow("prolonged sound mark alone") << "ー" << 0.0;
+    QTest::newRow("two prolonged sound marks") << "ーー１" << 0.0;
+    QTest::newRow("word with a prolonged sound mark") << "ゲーム" << 0.0;
     QTest::newRow("many digits") << "123456789012345" << 123456789012345.0;
     const double largest = std::numeric_limits<double>::max();
     QTest::newRow("beyond a double: the largest") << "1" + QString(400, u'0') << largest;

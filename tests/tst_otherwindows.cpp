@@ -5,8 +5,10 @@
 #include "help/form2.h"
 #include "platform/recordfile.h"
 #include "ranking/form3.h"
+#include "rankingfixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
@@ -22,6 +24,8 @@ private slots:
     void listDuringQuestion_data();
     void listDuringQuestion();
     void rankingCloseRaisesStartPrompt();
+    void gameEndsUnderListMessage_data();
+    void gameEndsUnderListMessage();
     void exitClosesEveryWindow_data();
     void exitClosesEveryWindow();
 };
@@ -151,6 +155,85 @@ void TestOtherWindows::rankingCloseRaisesStartPrompt()
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QTRY_COMPARE(promptsShown(f), 2);
     QVERIFY(f.timerRunning());
+}
+
+void TestOtherWindows::gameEndsUnderListMessage_data()
+{
+    QTest::addColumn<QString>("file");    // "records", "blocked" (cannot be opened), "full" disk
+    QTest::addColumn<QString>("openBox"); // the start of the list's message that is open
+    QTest::newRow("reset confirmation") << "records"
+                                        << "成績一覧の名前と時間を消去しますか？";
+    QTest::newRow("file cannot be opened, at load") << "blocked"
+                                                    << "成績一覧のファイルを開けません。";
+    QTest::newRow("disk error after a reset") << "full"
+                                              << "成績一覧のファイルに書き込めません。";
+}
+
+// Question 5 times out while the list waits in one of its message boxes: the list goes without
+// writing (a confirmation answered OK afterwards counts as Cancel), the game's score is filed in
+// a window of its own, and no window is left behind.
+void TestOtherWindows::gameEndsUnderListMessage()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, openBox);
+    Form1Fixture f;
+    const QString path = f.dir.filePath("kivou.rnk");
+    const QByteArray before = QByteArray("ichi      \x1e\x00", 12).repeated(21);
+    if (file == "records") {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(before) == before.size());
+    } else if (file == "blocked") {
+        // A folder in place of the file, and a file in place of the per-user folder.
+        QVERIFY(QDir(f.dir.path()).mkdir("kivou.rnk"));
+        QFile user(f.services.userDataDirectory);
+        QVERIFY(user.open(QIODevice::WriteOnly));
+    } else {
+        // Opens for writing, even as root, and takes no record.
+        QVERIFY(QFile::link("/dev/full", path));
+    }
+    f.closeRankingWindowsWhenShown();
+    f.pushQuestion(0, 2);
+    f.form->command1Click();
+    f.pushQuestion(0, 2);
+    f.form->kotaeClick(0); // 10 points
+    f.form->textA1KeyPress(13);
+    for (int q = 2; q <= 4; ++q) {
+        f.pushQuestion(0, 2);
+        f.form->kotaeClick(1);
+    }
+
+    bool timedOut = false;
+    f.dialogs.onMessage = [&](const ShownMessage& message) {
+        if (timedOut || !message.text.startsWith(openBox))
+            return;
+        timedOut = true;
+        for (int tick = 0; tick < 11; ++tick)
+            f.form->timer1Tick();
+    };
+    f.dialogs.answers = {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok};
+    f.form->m1cClick();
+    if (file != "blocked") {
+        Form3* list = Form3::openViewingWindow();
+        QVERIFY(list);
+        QTest::mouseClick(list->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    }
+    QVERIFY(timedOut);
+    QCOMPARE(f.rankingScores, QList<int>{10});
+    QCOMPARE(Module1::kiroku[0][0], 10);
+    QCOMPARE(f.mark(4), QStringLiteral("×"));
+
+    QVERIFY(!Form3::openViewingWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<Form3*>(window), "a ranking window was left behind");
+    QVERIFY(!fileNumber1().isOpen());
+    if (file == "records")
+        QCOMPARE(readFile(path), before);
+    // Only a disk error that was already open tells of a failed write.
+    int writeErrors = 0;
+    for (const ShownMessage& m : std::as_const(f.dialogs.shown))
+        writeErrors += m.text.contains(QStringLiteral("書き込めません")) ? 1 : 0;
+    QCOMPARE(writeErrors, file == "full" ? 1 : 0);
 }
 
 void TestOtherWindows::exitClosesEveryWindow_data()

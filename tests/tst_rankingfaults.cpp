@@ -428,8 +428,8 @@ void TestRankingFaults::readOnlyDisk_data()
     QTest::newRow("a per-user file exists: used as it is")
         << pupil << false << "60"
         << recordBytes("p1", 60) + recordBytes("ro", 48) + recordBytes("p2", 10) + blankRecords(72);
-    QTest::newRow("per-user folder on a full disk: no half copy left")
-        << QByteArray() << true << "48" << QByteArray();
+    QTest::newRow("per-user folder on a full disk: no half copy left, the teacher's file shown")
+        << QByteArray() << true << "50" << QByteArray();
 }
 
 // A program directory on a read-only disk: its file is never written; the per-user file starts

@@ -325,8 +325,8 @@ void TestRankingFile::bothLocationsFail_data()
     QTest::newRow("Enter in the name box") << "Text1";
 }
 
-// When neither location can hold the file the pupil is told, the window shows empty lists and
-// each way out closes it without touching any file.
+// When neither location can hold the file the pupil is told, the window shows empty lists, asks
+// for no name, and each way out closes it without touching any file; reset says it cannot.
 void TestRankingFile::bothLocationsFail()
 {
     QFETCH(QString, leaveBy);
@@ -343,6 +343,7 @@ void TestRankingFile::bothLocationsFail()
         QCOMPARE(caption(&window, "namae(1)"), QString());
         QCOMPARE(caption(&window, "jikan(1)"), QStringLiteral("0"));
         QCOMPARE(caption(&window, "jikan1(0)"), QStringLiteral("20"));
+        QVERIFY(window.findChild<QLineEdit*>("Text1")->isHidden());
         if (leaveBy == "Text1") {
             QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "x");
             QTest::keyClick(window.findChild<QLineEdit*>("Text1"), Qt::Key_Return);
@@ -350,7 +351,14 @@ void TestRankingFile::bothLocationsFail()
             QTest::mouseClick(window.findChild<QPushButton*>(leaveBy), Qt::LeftButton);
         }
     }));
-    QCOMPARE(m_world->dialogs.shown.size(), 1); // reset asks nothing when there is no file
+    // Reset asks nothing when there is no file, and says that it cannot reset.
+    QCOMPARE(m_world->dialogs.shown.size(), leaveBy == "Command2" ? 2 : 1);
+    if (leaveBy == "Command2") {
+        const QString refusal = m_world->dialogs.shown[1].text;
+        QVERIFY2(refusal.contains(QStringLiteral("開けません")) &&
+                     refusal.endsWith(QStringLiteral("成績一覧は初期化できません。")),
+                 qPrintable(refusal));
+    }
     const ShownMessage& message = m_world->dialogs.shown[0];
     QCOMPARE(message.style, 48);
     QCOMPARE(message.title, QStringLiteral("比例・反比例ゲーム"));

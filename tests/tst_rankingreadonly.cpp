@@ -7,6 +7,8 @@
 #include "rankingfixture.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,6 +52,8 @@ private slots:
     void cleanup();
     void unwritable_data();
     void unwritable();
+    void readableNowhereToWrite_data();
+    void readableNowhereToWrite();
 
 private:
     void lockFolder(const QString& path);
@@ -117,8 +121,8 @@ void TestRankingReadOnly::unwritable_data()
     QTest::newRow("unreadable file: the per-user file starts empty")
         << 0000 << true << none << true << "48" << teacherFile()
         << recordBytes("ro", 48) + blankRecords(74);
-    QTest::newRow("read-only file, no per-user folder can be made: nothing saved")
-        << 0444 << true << none << false << "48" << teacherFile() << none;
+    QTest::newRow("read-only file, no per-user folder can be made: shown, nothing saved")
+        << 0444 << true << none << false << "50" << teacherFile() << none;
 }
 
 // A program-directory file that cannot be written is never changed: the score goes to the
@@ -176,6 +180,90 @@ void TestRankingReadOnly::unwritable()
         QVERIFY2(text.contains(programFile) && text.contains(userPath), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("保存されません")), qPrintable(text));
     }
+}
+
+void TestRankingReadOnly::readableNowhereToWrite_data()
+{
+    QTest::addColumn<int>("konkai");          // 0: the list, for viewing
+    QTest::addColumn<QString>("leaveBy");     // the button that closes the window
+    QTest::addColumn<QString>("prompt");      // the prompt line, empty: hidden
+    QTest::addColumn<QStringList>("endings"); // how each message shown ends
+    const QString notSaved = QStringLiteral("今回の成績は保存されません。");
+    const QString neverSaved = QStringLiteral("成績は保存されません。");
+    const QString noReset = QStringLiteral("成績一覧は初期化できません。");
+    QTest::newRow("game's end, place 3, back button")
+        << 48 << "Command1"
+        << " 3番です。成績は保存できません。" << QStringList{notSaved};
+    QTest::newRow("game's end, reset button")
+        << 48 << "Command2"
+        << " 3番です。成績は保存できません。" << QStringList{notSaved, noReset};
+    QTest::newRow("game's end, no place") << 10 << "Command1"
+                                          << "" << QStringList{notSaved};
+    QTest::newRow("viewing, back button") << 0 << "Command1"
+                                          << "" << QStringList{neverSaved};
+    QTest::newRow("viewing, reset button") << 0 << "Command2"
+                                           << "" << QStringList{neverSaved, noReset};
+}
+
+// A readable file in a folder that cannot be written, and no per-user folder to be had: the
+// teacher's Best 5 are shown, the pupil is told once that nothing can be saved (for viewing
+// without speaking of a game's score), no name is asked for, reset refuses without asking, and
+// no file is touched.
+void TestRankingReadOnly::readableNowhereToWrite()
+{
+    QFETCH(int, konkai);
+    QFETCH(QString, leaveBy);
+    QFETCH(QString, prompt);
+    QFETCH(QStringList, endings);
+
+    const QDir dir(m_world->dir.path());
+    Services& services = m_world->services;
+    services.programDirectory = dir.filePath("program");
+    QVERIFY(dir.mkdir("program"));
+    const QString programFile = RankingFile::pathIn(services.programDirectory);
+    writeFile(programFile, teacherFile());
+    QVERIFY(setMode(programFile, 0444));
+    lockFolder(services.programDirectory);
+    QVERIFY(dir.mkdir("locked"));
+    lockFolder(dir.filePath("locked"));
+    services.userDataDirectory = dir.filePath("locked/user");
+
+    Module1::konkai = static_cast<qint16>(konkai);
+    auto check = [&](Form3& window) {
+        QCOMPARE(caption(&window, "namae(0)"), QStringLiteral("t1        "));
+        QCOMPARE(caption(&window, "jikan(0)"), QStringLiteral("50"));
+        QCOMPARE(caption(&window, "namae(2)"),
+                 prompt.isEmpty() ? QStringLiteral("t3        ") : QStringLiteral("ここです！"));
+        QVERIFY(window.findChild<QLineEdit*>("Text1")->isHidden());
+        QCOMPARE(window.findChild<QLabel*>("Label6")->isHidden(), prompt.isEmpty());
+        if (!prompt.isEmpty())
+            QCOMPARE(caption(&window, "Label6"), prompt);
+        QCOMPARE(window.focusWidget(), window.findChild<QPushButton*>("Command1"));
+        QTest::mouseClick(window.findChild<QPushButton*>(leaveBy), Qt::LeftButton);
+    };
+    if (konkai != 0) {
+        QVERIFY(fileWhile(services, check));
+    } else {
+        Form3::showViewing(services, nullptr);
+        QPointer<Form3> viewing = Form3::openViewingWindow();
+        QVERIFY(viewing);
+        check(*viewing);
+        QVERIFY(!viewing || !viewing->isVisible());
+    }
+
+    QStringList shown;
+    for (const ShownMessage& m : std::as_const(m_world->dialogs.shown)) {
+        QVERIFY2(m.text.startsWith(QStringLiteral("成績一覧のファイルに書き込めません。")) &&
+                     m.text.contains(programFile) &&
+                     m.text.contains(RankingFile::pathIn(services.userDataDirectory)),
+                 qPrintable(m.text));
+        QCOMPARE(m.style, 48);
+        shown << m.text.section(QLatin1Char('\r'), -1);
+    }
+    QCOMPARE(shown, endings);
+    QVERIFY(setMode(programFile, 0644)); // readable again, to compare its bytes
+    QCOMPARE(readFile(programFile), teacherFile());
+    QVERIFY(!QFileInfo::exists(services.userDataDirectory));
 }
 
 QTEST_MAIN(TestRankingReadOnly)

@@ -21,6 +21,7 @@ e2e_fail() {
 e2e_cleanup() {
     local status=$?
     [ -n "${E2E_GAME_PID:-}" ] && kill "$E2E_GAME_PID" 2>/dev/null || true
+    [ -n "${E2E_MORE_PIDS:-}" ] && kill $E2E_MORE_PIDS 2>/dev/null || true
     [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null || true
     [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
@@ -75,11 +76,21 @@ e2e_run_game() {
     E2E_MAIN=$(e2e_wait_window '^比例・反比例ゲーム$')
 }
 
+# Prints the ids of the visible windows whose title matches. With E2E_OWN_WINDOWS set, only
+# those of the game started last (E2E_GAME_PID), for tests that run two copies at once.
+e2e_search() {
+    if [ -n "${E2E_OWN_WINDOWS:-}" ]; then
+        xdotool search --all --onlyvisible --pid "$E2E_GAME_PID" --name "$1" 2>/dev/null
+    else
+        xdotool search --onlyvisible --name "$1" 2>/dev/null
+    fi
+}
+
 # Prints the id of the visible window whose title matches, waiting up to 10 s for it.
 e2e_wait_window() {
     local id
     for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1 || true)
+        id=$(e2e_search "$1" | tail -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended while waiting for '$1'"
         sleep 0.05
@@ -90,7 +101,7 @@ e2e_wait_window() {
 # Waits until no visible window's title matches.
 e2e_wait_gone() {
     for _ in $(seq 200); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        e2e_search "$1" >/dev/null || return 0
         sleep 0.05
     done
     e2e_fail "window '$1' stayed open"
@@ -159,14 +170,23 @@ e2e_pixels_differing() {
 # cell shows 0; the cell below it shows 0 too for y = a·x and "×" for y = a / x, so the two cells
 # look the same exactly for a proportion.
 e2e_pick_right_answer() {
+    if [ "$(e2e_right_answer)" = 0 ]; then
+        e2e_click_twips $((2880 + 360)) $((2160 + 480)) 2415 495 # ｙはｘに比例
+    else
+        e2e_click_twips $((2880 + 3000)) $((2160 + 480)) 2415 495 # ｙはｘに反比例
+    fi
+}
+
+# Prints the index of the right answer button for the question on screen (see above).
+e2e_right_answer() {
     local shot="$E2E_WORK/question.png"
     e2e_screenshot "$shot"
     e2e_crop_twips "$shot" 5280 360 1095 735 "$E2E_WORK/x.png"
     e2e_crop_twips "$shot" 5280 1320 1095 735 "$E2E_WORK/y.png"
     if [ "$(e2e_pixels_differing "$E2E_WORK/x.png" "$E2E_WORK/y.png")" = 0 ]; then
-        e2e_click_twips $((2880 + 360)) $((2160 + 480)) 2415 495 # ｙはｘに比例
+        echo 0
     else
-        e2e_click_twips $((2880 + 3000)) $((2160 + 480)) 2415 495 # ｙはｘに反比例
+        echo 1
     fi
 }
 
@@ -175,7 +195,7 @@ e2e_pick_right_answer() {
 e2e_wait_ranking() {
     local ranking=""
     for _ in $(seq 200); do
-        for id in $(xdotool search --onlyvisible --name '^比例・反比例ゲーム$' 2>/dev/null); do
+        for id in $(e2e_search '^比例・反比例ゲーム$' || true); do
             [ "$id" != "$E2E_MAIN" ] && ranking=$id
         done
         [ -n "$ranking" ] && { echo "$ranking"; return 0; }
@@ -189,12 +209,11 @@ e2e_type_name() {
     xdotool type --delay 50 "$1"
 }
 
-# Plays one whole game from the Start prompt: five right answers, each with the formula "1" and
-# Enter, then the name $1 typed into the ranking window and Enter, and the two prompts that
-# follow answered. With a folder $2, leaves formula.png (question 1 after the pick) and
-# ranking.png (the name typed) in it.
-e2e_play_game() {
-    local name=$1 shots=${2:-}
+# Plays a game from the Start prompt up to the ranking window: five right answers, each with the
+# formula "1" and Enter. The ranking window's id is then in E2E_RANKING, its name box focused.
+# With a folder $1, leaves formula.png (question 1 after the pick) in it.
+e2e_play_to_ranking() {
+    local shots=${1:-}
     e2e_answer_box '^スタート$'
     e2e_wait_focus "$E2E_MAIN"
     e2e_click_twips 2880 5040 1935 855 # Start
@@ -207,9 +226,14 @@ e2e_play_game() {
     done
 
     # The ranking window opens over the question window with the name box focused.
-    local ranking
-    ranking=$(e2e_wait_ranking)
-    e2e_wait_focus "$ranking"
+    E2E_RANKING=$(e2e_wait_ranking)
+    e2e_wait_focus "$E2E_RANKING"
+}
+
+# Types the name $1 into the focused ranking window and presses Enter, and answers the two
+# prompts that follow. With a folder $2, leaves ranking.png (the name typed) in it.
+e2e_file_name() {
+    local name=$1 shots=${2:-}
     e2e_type_name "$name"
     sleep 0.2
     [ -n "$shots" ] && e2e_screenshot "$shots/ranking.png"
@@ -218,9 +242,21 @@ e2e_play_game() {
     e2e_answer_box '^スタート$'
 }
 
+# Plays one whole game from the Start prompt and files it under the name $1. With a folder $2,
+# leaves formula.png (question 1 after the pick) and ranking.png (the name typed) in it.
+e2e_play_game() {
+    e2e_play_to_ranking "${2:-}"
+    e2e_file_name "$1" "${2:-}"
+}
+
 # Clicks Exit and waits up to 10 s for the program to end by itself, with exit status 0.
 e2e_exit_game() {
     e2e_click_twips 7200 5280 1335 615 # Exit
+    e2e_wait_exit
+}
+
+# Waits up to 10 s for the program to end by itself, with exit status 0.
+e2e_wait_exit() {
     for _ in $(seq 200); do
         if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
             local status=0
@@ -231,7 +267,7 @@ e2e_exit_game() {
         fi
         sleep 0.05
     done
-    e2e_fail "the game did not end after Exit"
+    e2e_fail "the game did not end"
 }
 
 # Fails unless the ranking file $1 was written whole (75 records, 900 bytes) with the ASCII name
@@ -247,6 +283,80 @@ e2e_expect_first_place() {
     expected=$(printf '%-10s' "$name" | od -An -tx1 | tr -d ' \n')$(printf '%02x%02x' $((score & 255)) $((score >> 8 & 255)))
     [ "$first" = "$expected" ] ||
         e2e_fail "place 1 of the first range holds $first, not $expected ($name, $score)"
+}
+
+# Clicks the middle of a control given in twips of the client area of the window with id $1
+# (a window without a menu bar).
+e2e_click_window_twips() {
+    local id=$1 left=$2 top=$3 width=$4 height=$5 ox oy
+    read -r ox oy < <(xwininfo -id "$id" | awk '
+        /Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF }
+        END { print x, y }')
+    xdotool mousemove $((ox + (left + width / 2) * E2E_SCALE / 15)) \
+        $((oy + (top + height / 2) * E2E_SCALE / 15)) sleep 0.05 click 1
+}
+
+# Menus of the question window: menu $1 (0 ゲーム, 1 ｘの値, 2 ヘルプ) and the item $2 of it,
+# counted without separators. Places are those of the menu bar and its popups at scale 1, from
+# the window's top left corner.
+E2E_MENU_TITLE_X=(30 84 139)
+E2E_MENU_ITEM_X=(59 110 155)
+E2E_MENU_ITEM_Y=("35 62 89" "35 59 83 107" "35")
+
+e2e_main_origin() {
+    xwininfo -id "$E2E_MAIN" | awk '
+        /Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF }
+        END { print x, y }'
+}
+
+# Opens menu $1 with a click on its title.
+e2e_menu_open_mouse() {
+    local ox oy
+    read -r ox oy < <(e2e_main_origin)
+    xdotool mousemove $((ox + E2E_MENU_TITLE_X[$1])) $((oy + 9)) sleep 0.05 click 1
+    sleep 0.3
+}
+
+# Picks item $2 of menu $1 with the mouse.
+e2e_menu_pick_mouse() {
+    local ox oy ys
+    e2e_menu_open_mouse "$1"
+    read -r ox oy < <(e2e_main_origin)
+    read -r -a ys <<<"${E2E_MENU_ITEM_Y[$1]}"
+    xdotool mousemove $((ox + E2E_MENU_ITEM_X[$1])) $((oy + ys[$2])) sleep 0.1 click 1
+}
+
+# Opens menu $1 from the keyboard: Alt, the arrows to its title, Down.
+e2e_menu_open_keys() {
+    xdotool key alt
+    sleep 0.2
+    for _ in $(seq "$1"); do xdotool key Right; done
+    xdotool key Down
+    sleep 0.3
+}
+
+# Picks item $2 of menu $1 with the keyboard: arrows, then Enter.
+e2e_menu_pick_keys() {
+    e2e_menu_open_keys "$1"
+    for _ in $(seq "$2"); do xdotool key Down; done
+    xdotool key Return
+}
+
+# Fails if a window whose title matches $1 shows up within $2 seconds.
+e2e_expect_absent() {
+    local tries
+    tries=$(awk -v s="$2" 'BEGIN { print int(s / 0.05) }')
+    for _ in $(seq "$tries"); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && e2e_fail "${3:-a window '$1' came up}"
+        sleep 0.05
+    done
+}
+
+# Prints the ids of the visible windows with the program's title.
+e2e_program_windows() {
+    xdotool search --onlyvisible --name '^比例・反比例ゲーム$' 2>/dev/null | sort || true
 }
 
 # From the Start prompt of a game just started: the question window during a question

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
+# A whole game with the keyboard alone: Tab to a button and Enter (or the keypad's Enter) presses
+# it in all three windows, Space and Enter pick the answers, the constant is typed in digits,
+# and after each formula the focus is on the first answer button, not on Start; the name typed
+# and Enter save the score. Exit through the menu, by the keyboard too.
+# Usage: keyboard.sh HIREI_BINARY SCREENSHOT_DIR
+source "$(dirname "$0")/lib.sh"
+
+tabs() {
+    for _ in $(seq "$1"); do xdotool key "${2:-Tab}"; done
+    sleep 0.1
+}
+
+# A window of the program's title that was not open before, waited for and focused.
+new_window() {
+    local window
+    for _ in $(seq 200); do
+        window=$(comm -13 <(echo "$1") <(e2e_program_windows) | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.05
+    done
+    [ -n "$window" ] || e2e_fail "no window opened for $2"
+    e2e_wait_focus "$window"
+}
+
+marks() {
+    e2e_screenshot "$E2E_WORK/screen.png"
+    e2e_crop_twips "$E2E_WORK/screen.png" 480 120 735 1815 "$1"
+}
+
+e2e_start_display
+e2e_start_game "$1"
+e2e_answer_box '^スタート$'
+e2e_wait_focus "$E2E_MAIN"
+marks "$E2E_WORK/no-marks.png"
+
+# スタート, ｘの値, 終了, 得点, 説明: the help window, and back with the keypad's Enter.
+tabs 4
+before=$(e2e_program_windows)
+xdotool key Return
+new_window "$before" "Enter on 説明"
+e2e_screenshot "$2/keyboard-help.png"
+xdotool key KP_Enter
+e2e_answer_box '^スタート$'
+e2e_wait_focus "$E2E_MAIN"
+
+# Back one to 得点: the list, and back with Enter.
+tabs 1 shift+Tab
+before=$(e2e_program_windows)
+xdotool key KP_Enter
+new_window "$before" "Enter on 得点"
+xdotool key Return
+e2e_answer_box '^スタート$'
+e2e_wait_focus "$E2E_MAIN"
+
+# Back to スタート, and Enter starts the game; the focus stays on it.
+tabs 3 shift+Tab
+xdotool key Return
+sleep 0.3
+tabs 5 # to ｙはｘに比例
+for q in 1 2 3 4 5; do
+    sleep 0.2
+    [ "$(e2e_right_answer)" = 1 ] && tabs 1
+    if [ $((q % 2)) = 1 ]; then xdotool key space; else xdotool key Return; fi
+    sleep 0.2
+    [ "$q" = 3 ] && e2e_screenshot "$2/keyboard-formula.png"
+    xdotool type --delay 20 "12"
+    xdotool key Return
+done
+
+ranking=$(e2e_wait_ranking)
+e2e_wait_focus "$ranking"
+xdotool type --delay 20 "KEYS"
+xdotool key Return
+e2e_answer_box '^再スタート$'
+e2e_answer_box '^スタート$'
+# Five picks at once, 10 points each: any Space that reached Start would have begun a new game.
+e2e_expect_first_place "$E2E_GAME_DIR/kivou.rnk" KEYS 50
+# After the last formula the focus is on Start: Space begins a new game with no marks.
+e2e_wait_focus "$E2E_MAIN"
+xdotool key space
+sleep 0.3
+marks "$E2E_WORK/new-game.png"
+[ "$(e2e_pixels_differing "$E2E_WORK/no-marks.png" "$E2E_WORK/new-game.png")" = 0 ] ||
+    e2e_fail "Space after the game did not start a new one"
+e2e_menu_pick_keys 0 2 # ゲーム → 終了
+e2e_wait_exit
+echo "PASS: a game by Tab, Space, Enter and digits filed KEYS with 50 points; Enter pressed the buttons of all three windows; Space on Start afterwards began a new game"

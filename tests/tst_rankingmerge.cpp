@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
+// The save files the score onto the table as it is on disk when the back button is pressed,
+// which another copy of the program may have changed since the window opened.
+
+#include "rankingfixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace
+{
+
+using Places = QList<std::pair<QByteArray, qint16>>; // a range's five places, best first
+
+// Range 0 as given; ranges 1-3 and record 21 with names and scores of their own; then the
+// records a save writes blank, and `tail` past them.
+QByteArray fileWith(const Places& rangeZero, const QByteArray& record21 = "r21",
+                    const QByteArray& rangeTwo = "two", const QByteArray& tail = {})
+{
+    QByteArray bytes;
+    for (const auto& [name, score] : rangeZero)
+        bytes += recordBytes(name, score);
+    for (int n = 6; n <= 20; ++n)
+        bytes += recordBytes((n >= 11 && n <= 15 ? rangeTwo : "r") + QByteArray::number(n),
+                             static_cast<qint16>(100 - n));
+    return bytes + recordBytes(record21, 21) + blankRecords(54) + tail;
+}
+
+const Places loaded{{"a", 50}, {"b", 40}, {"c", 30}, {"d", 20}, {"e", 10}};
+
+} // namespace
+
+class TestRankingMerge : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void savesOntoTheFileAsItIsNow_data();
+    void savesOntoTheFileAsItIsNow();
+
+private:
+    std::unique_ptr<RankingWorld> m_world;
+};
+
+void TestRankingMerge::init()
+{
+    m_world = freshRankingWorld();
+    QVERIFY(m_world->dir.isValid());
+}
+
+void TestRankingMerge::cleanup()
+{
+    QVERIFY(closeRankingWindows());
+    m_world.reset();
+}
+
+void TestRankingMerge::savesOntoTheFileAsItIsNow_data()
+{
+    QTest::addColumn<QByteArray>("onDiskAtSave");
+    QTest::addColumn<QByteArray>("saved");
+    // The window opens on `loaded` and files 35 at place 3 under the placeholder; the pupil
+    // types "new".
+    const Places fresh{{"a", 50}, {"b", 40}, {"new", 35}, {"c", 30}, {"d", 20}};
+    QTest::newRow("nothing changed: as a single copy saves")
+        << fileWith(loaded, "r21", "two", "tail") << fileWith(fresh, "r21", "two", "tail");
+    QTest::newRow("a higher score saved meanwhile: the place moves down")
+        << fileWith({{"x", 60}, {"a", 50}, {"b", 40}, {"c", 30}, {"d", 20}})
+        << fileWith({{"x", 60}, {"a", 50}, {"b", 40}, {"new", 35}, {"c", 30}});
+    QTest::newRow("an equal score saved meanwhile: the newer above it")
+        << fileWith({{"a", 50}, {"b", 40}, {"x", 35}, {"c", 30}, {"d", 20}})
+        << fileWith({{"a", 50}, {"b", 40}, {"new", 35}, {"x", 35}, {"c", 30}});
+    QTest::newRow("a reset meanwhile: the place moves up")
+        << blankRecords(75) << recordBytes("new", 35) + blankRecords(74);
+    QTest::newRow("five higher scores saved meanwhile: not filed, the file as it is")
+        << fileWith({{"v", 90}, {"w", 80}, {"x", 70}, {"y", 60}, {"z", 50}})
+        << fileWith({{"v", 90}, {"w", 80}, {"x", 70}, {"y", 60}, {"z", 50}});
+    QTest::newRow("another x range and record 21 saved meanwhile")
+        << fileWith(loaded, "new21", "TWO") << fileWith(fresh, "new21", "TWO");
+}
+
+// The file holds what was on disk at the save, with the score and the typed name filed into it
+// by the Best-5 rule; nothing that another copy saved is lost.
+void TestRankingMerge::savesOntoTheFileAsItIsNow()
+{
+    QFETCH(QByteArray, onDiskAtSave);
+    QFETCH(QByteArray, saved);
+    writeFile(m_world->programFile(), fileWith(loaded, "r21", "two", "tail"));
+    Module1::konkai = 35;
+    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+        QCOMPARE(caption(&window, "namae(2)"), QStringLiteral("ここです！"));
+        writeFile(m_world->programFile(), onDiskAtSave); // another copy, while this one is open
+        window.findChild<QLineEdit*>("Text1")->setText("new");
+        QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }));
+    QCOMPARE(readFile(m_world->programFile()), saved);
+    QVERIFY(m_world->dialogs.shown.isEmpty());
+}
+
+QTEST_MAIN(TestRankingMerge)
+#include "tst_rankingmerge.moc"
