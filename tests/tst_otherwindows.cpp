@@ -165,8 +165,10 @@ void TestOtherWindows::gameEndsUnderListMessage_data()
                                         << "成績一覧の名前と時間を消去しますか？";
     QTest::newRow("file cannot be opened, at load") << "blocked"
                                                     << "成績一覧のファイルを開けません。";
+#ifndef Q_OS_WIN // a disk that takes nothing is /dev/full, which Windows does not have
     QTest::newRow("disk error after a reset") << "full"
                                               << "成績一覧のファイルに書き込めません。";
+#endif
 }
 
 // Question 5 times out while the list waits in one of its message boxes: the list goes without

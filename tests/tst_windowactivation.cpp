@@ -125,7 +125,12 @@ void TestWindowActivation::realWindows()
     QMenu menu;
     menu.addAction(QStringLiteral("item"));
     menu.popup(target.geometry().center());
+#ifdef Q_OS_WIN
+    // Windows shows a popup without activating it: the focus stays with the window beneath.
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+#else
     QTRY_COMPARE(QGuiApplication::focusWindow(), menu.windowHandle());
+#endif
     menu.close();
     target.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&target));
