@@ -7,15 +7,10 @@
 # Usage: icon.sh HIREI_BINARY BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 
-# The icon sizes the window offers the window manager, one "Icon (W x H)" line each.
-icon_sizes() {
-    xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' || true
-}
-
 e2e_start_display
 e2e_start_game "$1"
 e2e_answer_box '^スタート$'
-uninstalled=$(icon_sizes "$E2E_MAIN")
+uninstalled=$(e2e_icon_sizes "$E2E_MAIN")
 echo "$uninstalled" | grep -q 'Icon (32 x 32)' && e2e_fail "the theme's icon without an installed one"
 kill "$E2E_GAME_PID"
 wait "$E2E_GAME_PID" 2>/dev/null || true
@@ -25,12 +20,7 @@ cmake --install "$2" --prefix "$prefix" >"$E2E_WORK/install.log" || e2e_fail "in
 export XDG_DATA_DIRS="$prefix/share:/usr/local/share:/usr/share"
 e2e_run_game "$prefix/bin/hirei"
 e2e_answer_box '^スタート$'
-sizes=""
-for _ in $(seq 100); do
-    sizes=$(icon_sizes "$E2E_MAIN")
-    echo "$sizes" | grep -q 'Icon (32 x 32)' && break
-    sleep 0.05
-done
+sizes=$(e2e_theme_icon_sizes "$E2E_MAIN")
 for size in 32 48 64; do
     echo "$sizes" | grep -q "Icon ($size x $size)" || e2e_fail "no $size x $size icon among: $sizes"
 done

@@ -354,6 +354,23 @@ e2e_expect_absent() {
     done
 }
 
+# The icon sizes the window $1 offers the window manager, one "Icon (W x H)" line each.
+e2e_icon_sizes() {
+    xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' || true
+}
+
+# The same, waiting up to 5 s for the theme's icon (32 x 32 among them): the program sets it only
+# once its window has been painted.
+e2e_theme_icon_sizes() {
+    local sizes=""
+    for _ in $(seq 100); do
+        sizes=$(e2e_icon_sizes "$1")
+        echo "$sizes" | grep -q 'Icon (32 x 32)' && break
+        sleep 0.05
+    done
+    echo "$sizes"
+}
+
 # Prints the ids of the visible windows with the program's title.
 e2e_program_windows() {
     xdotool search --onlyvisible --name '^比例・反比例ゲーム$' 2>/dev/null | sort || true

@@ -56,7 +56,7 @@ E2E_HOME=$home e2e_run_game "$root/usr/bin/hirei" "${as_user[@]}" \
     env XDG_DATA_DIRS="$root/usr/share:/usr/share"
 # The package's icon theme gives the window its icon in several sizes; a window without one gets
 # the window manager's, in 48 × 48 only.
-xprop -id "$E2E_MAIN" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
+e2e_theme_icon_sizes "$E2E_MAIN" | grep -q 'Icon (64 x 64)' ||
     e2e_fail "the installed program's window does not carry the program's icon"
 e2e_play_game TARO
 
