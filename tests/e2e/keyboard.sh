@@ -13,18 +13,6 @@ tabs() {
     sleep 0.1
 }
 
-# A window of the program's title that was not open before, waited for and focused.
-new_window() {
-    local window
-    for _ in $(seq 200); do
-        window=$(comm -13 <(echo "$1") <(e2e_program_windows) | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.05
-    done
-    [ -n "$window" ] || e2e_fail "no window opened for $2"
-    e2e_wait_focus "$window"
-}
-
 marks() {
     e2e_screenshot "$E2E_WORK/screen.png"
     e2e_crop_twips "$E2E_WORK/screen.png" 480 120 735 1815 "$1"
@@ -40,7 +28,7 @@ marks "$E2E_WORK/no-marks.png"
 tabs 4
 before=$(e2e_program_windows)
 xdotool key Return
-new_window "$before" "Enter on 説明"
+e2e_wait_new_window "$before" "Enter on 説明" >/dev/null
 e2e_screenshot "$2/keyboard-help.png"
 xdotool key KP_Enter
 e2e_answer_box '^スタート$'
@@ -50,7 +38,7 @@ e2e_wait_focus "$E2E_MAIN"
 tabs 1 shift+Tab
 before=$(e2e_program_windows)
 xdotool key KP_Enter
-new_window "$before" "Enter on 得点"
+e2e_wait_new_window "$before" "Enter on 得点" >/dev/null
 xdotool key Return
 e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"

@@ -354,6 +354,20 @@ e2e_expect_absent() {
     done
 }
 
+# Prints the id of a window of the program's title that is not among the ids $1 (from
+# e2e_program_windows), waiting up to 10 s for it and then for its focus; fails naming $2.
+e2e_wait_new_window() {
+    local window=""
+    for _ in $(seq 200); do
+        window=$(comm -13 <(echo "$1") <(e2e_program_windows) | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.05
+    done
+    [ -n "$window" ] || e2e_fail "no window opened for $2"
+    e2e_wait_focus "$window"
+    echo "$window"
+}
+
 # The icon sizes the window $1 offers the window manager, one "Icon (W x H)" line each.
 e2e_icon_sizes() {
     xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' || true

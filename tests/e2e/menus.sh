@@ -68,13 +68,7 @@ other_window() {
     local before window
     before=$(e2e_program_windows)
     pick "$1" "$2"
-    for _ in $(seq 200); do
-        window=$(comm -13 <(echo "$before") <(e2e_program_windows) | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.05
-    done
-    [ -n "$window" ] || e2e_fail "menu $1 item $2 opened no window"
-    e2e_wait_focus "$window"
+    window=$(e2e_wait_new_window "$before" "menu $1 item $2")
     no_prompt "$3 opened"
     e2e_click_window_twips "$window" "${@:4}" # back
     prompt "back from $3"

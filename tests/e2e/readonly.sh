@@ -61,9 +61,7 @@ e2e_wait_focus "$E2E_MAIN"
 before=$(e2e_program_windows)
 e2e_click_twips 120 4680 2655 1215 # 得点: the list says first that nothing is saved
 answer_front_box "" "the list cannot save"
-list=$(comm -13 <(echo "$before") <(e2e_program_windows) | head -n 1)
-[ -n "$list" ] || e2e_fail "the list did not open"
-e2e_wait_focus "$list"
+list=$(e2e_wait_new_window "$before" "得点")
 e2e_screenshot "$2/readonly-list.png"
 expect_rows "$list"
 e2e_click_window_twips "$list" 3240 120 732 372 # 初期化: refused, no confirmation
