@@ -55,7 +55,12 @@ fi
 E2E_HOME=$home e2e_run_game "$root/usr/bin/hirei" "${as_user[@]}" \
     env XDG_DATA_DIRS="$root/usr/share:/usr/share"
 # The package's icon theme gives the window its icon in several sizes; a window without one gets
-# the window manager's, in 48 × 48 only.
+# the window manager's, in 48 × 48 only. The icon comes once the window is first painted, so it
+# is waited for (up to 10 s).
+for _ in $(seq 200); do
+    xprop -id "$E2E_MAIN" _NET_WM_ICON | grep -q 'Icon (64 x 64)' && break
+    sleep 0.05
+done
 xprop -id "$E2E_MAIN" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
     e2e_fail "the installed program's window does not carry the program's icon"
 e2e_play_game TARO
