@@ -373,13 +373,14 @@ e2e_icon_sizes() {
     xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' || true
 }
 
-# The same, waiting up to 5 s for the theme's icon (32 x 32 among them): the program sets it only
-# once its window has been painted.
+# The same, waiting up to 5 s for the theme's icon, which comes in several sizes (a window without
+# one offers Qt's or the window manager's, in one size): the program sets it only once its window
+# has been painted.
 e2e_theme_icon_sizes() {
     local sizes=""
     for _ in $(seq 100); do
         sizes=$(e2e_icon_sizes "$1")
-        echo "$sizes" | grep -q 'Icon (32 x 32)' && break
+        [ "$(echo "$sizes" | grep -c Icon)" -gt 1 ] && break
         sleep 0.05
     done
     echo "$sizes"

@@ -56,8 +56,9 @@ E2E_HOME=$home e2e_run_game "$root/usr/bin/hirei" "${as_user[@]}" \
     env XDG_DATA_DIRS="$root/usr/share:/usr/share"
 # The package's icon theme gives the window its icon in several sizes; a window without one gets
 # the window manager's, in 48 × 48 only.
-e2e_theme_icon_sizes "$E2E_MAIN" | grep -q 'Icon (64 x 64)' ||
-    e2e_fail "the installed program's window does not carry the program's icon"
+sizes=$(e2e_theme_icon_sizes "$E2E_MAIN")
+[ "$(echo "$sizes" | grep -c Icon)" -gt 1 ] ||
+    e2e_fail "the installed program's window does not carry the program's icon: ${sizes:-none}"
 e2e_play_game TARO
 
 [ -e "$root/usr/bin/kivou.rnk" ] && e2e_fail "a ranking file appeared beside the installed program"
