@@ -64,8 +64,7 @@ double numericPrefix(const QString& text)
         ++i;
 
     QString number;
-    if (at(i) == QLatin1Char('-') || at(i) == QLatin1Char('+') ||
-        (i < n && looksLikeMinus(text[i]))) {
+    if (at(i) == QLatin1Char('-') || at(i) == QLatin1Char('+') || looksLikeMinus(at(i))) {
         number += at(i) == QLatin1Char('+') ? QLatin1Char('+') : QLatin1Char('-');
         ++i;
     }

@@ -323,9 +323,7 @@ void Form3::syokika()
         return;
     }
     const QString path = m_openFile;
-    // Without an open file there is nothing to blank, so nothing to confirm either.
     const bool blank =
-        !path.isEmpty() &&
         ask(QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
             MessageStyle::QuestionOkCancelDefaultCancel) == MessageAnswer::Ok;
     const bool blanked = !blank || RankingFile::blankEntries();
