@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/services.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/randomsource.h"
 #include "question/form1.h"
 
@@ -12,7 +13,9 @@
 
 int main(int argc, char* argv[])
 {
+    FontConfigurationPreload fontConfiguration;
     QApplication app(argc, argv);
+    fontConfiguration.wait();
     setUpApplication(app);
 
     ClockSeededRandom random;

@@ -12,6 +12,10 @@
 #include <QStringList>
 #include <algorithm>
 
+#ifdef HIREI_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace
 {
 
@@ -191,4 +195,25 @@ QFont uiFont(double pointSize, bool bold)
     }
     made.insert(key, font);
     return font;
+}
+
+FontConfigurationPreload::FontConfigurationPreload()
+{
+#ifdef HIREI_HAVE_FONTCONFIG
+    // Qt's font database calls FcInit itself and finds the configuration loaded; fontconfig keeps
+    // one configuration for the process, so Qt's own reading in the meantime would only be work
+    // done twice.
+    m_reader = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigurationPreload::~FontConfigurationPreload()
+{
+    wait();
+}
+
+void FontConfigurationPreload::wait()
+{
+    if (m_reader.joinable())
+        m_reader.join();
 }

@@ -6,9 +6,10 @@
 
 # librsvg2-bin draws the icon's PNG sizes at build time. The beep is the desktop's event sound:
 # libcanberra to build with, its PulseAudio driver (PipeWire desktops speak the same protocol) and
-# the freedesktop sound theme that holds the sound "bell".
+# the freedesktop sound theme that holds the sound "bell". fontconfig's headers let the program
+# read the font configuration while Qt starts.
 hirei_packages=(qt6-base-dev cmake g++ make pkg-config fonts-ipafont-gothic qt6-translations-l10n
-    libgl-dev librsvg2-bin libcanberra-dev libcanberra-pulse sound-theme-freedesktop "$@")
+    libfontconfig-dev libgl-dev librsvg2-bin libcanberra-dev libcanberra-pulse sound-theme-freedesktop "$@")
 
 hirei_install_missing() {
     local missing=()

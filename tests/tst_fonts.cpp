@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "rankingfixture.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -162,5 +163,15 @@ void TestFonts::everyWindowFontHasAKnownFit()
     delete Form2::instance();
 }
 
-QTEST_MAIN(TestFonts)
+// As the program starts: the font configuration is read on a thread while the application object
+// is made, and every case then holds for the fonts Qt finds after that.
+int main(int argc, char* argv[])
+{
+    FontConfigurationPreload fontConfiguration;
+    QApplication app(argc, argv);
+    fontConfiguration.wait();
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestFonts test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_fonts.moc"
