@@ -191,8 +191,8 @@ void Form1::buildControls()
     connect(m_tokutenyo, &QPushButton::clicked, this, &Form1::tokutenyoClick);
     connect(m_helpyo, &QPushButton::clicked, this, &Form1::helpyoClick);
 
-    QWidget* order[] = {m_command1, m_command3, m_command5, m_tokutenyo, m_helpyo, m_kotae[0],
-                        m_kotae[1], m_kotae[2], m_kotae[3], m_textA1,    m_textB,  m_textA2};
+    QWidget* order[] = {m_command1, m_command3, m_command5, m_tokutenyo, m_helpyo,
+                        m_kotae[0], m_kotae[1], m_kotae[2], m_kotae[3]};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -235,11 +235,24 @@ void Form1::buildFrame()
         m_kotae[i] = makeButton(m_frame1, indexed("kotae", i), answers[i], places[i], windowFont());
         connect(m_kotae[i], &QPushButton::clicked, this, [this, i] { kotaeClick(i); });
     }
+}
+
+// The formula boxes are made when the first formula is asked for, not with the window: a line
+// edit lays its text out as it is made, in two fonts that nothing else of the start-up draws with.
+void Form1::makeTextBoxes()
+{
+    if (m_textA1)
+        return;
     m_textA1 = makeTextBox(m_frame1, QStringLiteral("TextA1"), twipsRect(1920, 2040, 615, 495));
     m_textB = makeTextBox(m_frame1, QStringLiteral("TextB"), twipsRect(3000, 2040, 615, 495));
     m_textA2 = makeTextBox(m_frame1, QStringLiteral("TextA2"), twipsRect(1800, 1680, 855, 495));
     m_textA1->installEventFilter(this);
     m_textA2->installEventFilter(this);
+    for (QLineEdit* box : {m_textA1, m_textB, m_textA2})
+        box->hide();
+    QWidget::setTabOrder(m_kotae[3], m_textA1);
+    QWidget::setTabOrder(m_textA1, m_textB);
+    QWidget::setTabOrder(m_textB, m_textA2);
 }
 
 void Form1::buildMenus()
@@ -313,9 +326,11 @@ void Form1::sikikesi()
 {
     // setText drops the box's undo history, clear() would add to it: over a run the history
     // would grow with every question, and Ctrl+Z would bring back an earlier question's answer.
-    for (QLineEdit* box : {m_textA1, m_textA2, m_textB}) {
-        box->setText(QString());
-        box->hide();
+    if (m_textA1) {
+        for (QLineEdit* box : {m_textA1, m_textA2, m_textB}) {
+            box->setText(QString());
+            box->hide();
+        }
     }
     m_laY->hide();
     m_laX1->hide();
@@ -395,6 +410,7 @@ void Form1::kotaeClick(int index)
     currentMark()->setCaption(markRight);
     const double total = numericPrefix(m_tokutenyo->text()) + numericPrefix(m_tokuten->text());
     m_tokutenyo->setText(spacedForm(total));
+    makeTextBoxes();
     m_laY->show();
     if (index == 0) {
         m_laX1->show();
@@ -413,11 +429,13 @@ void Form1::kotaeClick(int index)
 
 void Form1::textA1KeyPress(int keyAscii)
 {
+    makeTextBoxes();
     formulaEntered(m_textA1, keyAscii);
 }
 
 void Form1::textA2KeyPress(int keyAscii)
 {
+    makeTextBoxes();
     formulaEntered(m_textA2, keyAscii);
 }
 

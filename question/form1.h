@@ -68,6 +68,7 @@ protected:
 private:
     void buildControls();
     void buildFrame();
+    void makeTextBoxes();
     void buildMenus();
     void load();
     void setTimerInterval(int milliseconds);

@@ -82,6 +82,20 @@ struct Form1Fixture {
         for (float r : drawsFor(kind, a))
             random.draws.push_back(r);
     }
+    // Starts a game and picks the right answer of its first question (y = 2x), which asks for the
+    // formula; the formula boxes are made with the first formula asked for.
+    void askFormula()
+    {
+        pushQuestion(0, 2);
+        form->command1Click();
+        form->kotaeClick(0);
+    }
+    // A formula box is hidden, or not made yet.
+    bool formulaBoxHidden(const QString& name) const
+    {
+        const QWidget* box = control(name);
+        return !box || box->isHidden();
+    }
 
     QTemporaryDir dir;
     ScriptedRandom random;

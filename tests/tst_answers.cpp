@@ -66,8 +66,8 @@ void TestAnswers::timeOutMovesOn()
     QCOMPARE(f.caption("tokuten"), QStringLiteral("10"));
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 0"));
     QVERIFY(f.timerRunning());
-    QVERIFY(f.control("TextA1")->isHidden());
-    QVERIFY(f.control("TextA2")->isHidden());
+    QVERIFY(f.formulaBoxHidden("TextA1"));
+    QVERIFY(f.formulaBoxHidden("TextA2"));
     QVERIFY(f.rankingScores.isEmpty());
 }
 

@@ -44,7 +44,8 @@ void TestForm1Layout::controls_data()
     QTest::addColumn<QString>("fore");
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
-    QTest::addColumn<QString>("traits"); // c centred, a sizes itself, h hidden, d disabled
+    // c centred, a sizes itself, h hidden, d disabled, f made with the first formula asked for
+    QTest::addColumn<QString>("traits");
 
     const QString client = QStringLiteral("client");
     const QString frame = QStringLiteral("Frame1(0)");
@@ -78,9 +79,9 @@ void TestForm1Layout::controls_data()
         row(QStringLiteral("sikiyo(%1)").arg(k), client, "", {480, 120 + 360 * k, 735, 375},
             "#FFFF00", black, 15.75, true, "");
     }
-    row("TextA2", frame, "", {1800, 1680, 855, 495}, "", "", 18, false, "h");
-    row("TextB", frame, "", {3000, 2040, 615, 495}, "", "", 18, false, "h");
-    row("TextA1", frame, "", {1920, 2040, 615, 495}, "", "", 18, false, "h");
+    row("TextA2", frame, "", {1800, 1680, 855, 495}, "", "", 18, false, "hf");
+    row("TextB", frame, "", {3000, 2040, 615, 495}, "", "", 18, false, "hf");
+    row("TextA1", frame, "", {1920, 2040, 615, 495}, "", "", 18, false, "hf");
     row("kotae(3)", frame, "ｙはｘの２乗に比例", {3000, 1080, 2415, 495}, "", "", 13.5, false,
         "hd");
     row("kotae(2)", frame, "ｙはｘの一次関数", {360, 1080, 2415, 495}, "", "", 13.5, false, "hd");
@@ -94,8 +95,9 @@ void TestForm1Layout::controls_data()
     row("LaY", frame, "y =", {1080, 2040, 735, 495}, "#FF8000", "#FFFF00", 24, true, "h");
 }
 
-// Every control of the question window after load has its designed name, parent, caption, place,
-// size, colours, font, alignment, visibility and enabled state.
+// Every control of the question window after load (the formula boxes once the first formula has
+// made them) has its designed name, parent, caption, place, size, colours, font, alignment,
+// visibility and enabled state.
 void TestForm1Layout::controls()
 {
     QFETCH(QString, name);
@@ -109,6 +111,15 @@ void TestForm1Layout::controls()
     QFETCH(QString, traits);
 
     Form1Fixture f;
+    if (traits.contains('f')) {
+        // Made with the first formula; the next question hides it again.
+        QVERIFY(!f.control(name));
+        f.askFormula();
+        f.pushQuestion(0, 2);
+        f.control<QLineEdit>(QStringLiteral("TextA1"))->setText(QStringLiteral("2"));
+        f.form->textA1KeyPress(13);
+        QCOMPARE(f.form->fields().kaisu, 2);
+    }
     QWidget* w = f.control(name);
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(w->parentWidget()->objectName(), parent);
@@ -231,6 +242,7 @@ void TestForm1Layout::window()
 void TestForm1Layout::stacking()
 {
     Form1Fixture f;
+    f.askFormula(); // which makes the formula boxes
     auto order = [](QWidget* parent) {
         QStringList names;
         for (QObject* child : parent->children())
@@ -274,6 +286,8 @@ void TestForm1Layout::tabOrder()
     f.form->show();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QCOMPARE(QApplication::focusWidget(), f.control(QStringLiteral("Command1")));
+    // The formula boxes join the chain when the first formula makes them.
+    f.askFormula();
 
     QStringList chain;
     QWidget* w = f.control(QStringLiteral("Command1"));

@@ -80,7 +80,9 @@ void TestGameControl::startShowsQuestionOne()
     QCOMPARE(Module1::konkai, 9);
     QCOMPARE(Module1::hani, 2);
     QCOMPARE(f.row(0), (QStringList{"-5", "-4", "-3", "-2", "-1"}));
-    for (const char* name : {"TextA1", "TextA2", "LaY", "LaX1", "enter"})
+    for (const char* name : {"TextA1", "TextA2"})
+        QVERIFY2(f.formulaBoxHidden(QLatin1String(name)), name);
+    for (const char* name : {"LaY", "LaX1", "enter"})
         QVERIFY2(f.control(QLatin1String(name))->isHidden(), name);
     QVERIFY(f.kotae(0)->isEnabled() && f.kotae(1)->isEnabled());
     QVERIFY(f.timerRunning());

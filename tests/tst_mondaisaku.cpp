@@ -97,7 +97,7 @@ void TestMondaisaku::question()
     // The marks, the total and the formula controls are not its business.
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral("得点"));
     QCOMPARE(f.mark(0), QString());
-    QVERIFY(f.control("TextA1")->isHidden());
+    QVERIFY(f.formulaBoxHidden("TextA1"));
 }
 
 // Each call raises the question number by one and restarts the 10 points, whatever they were.
