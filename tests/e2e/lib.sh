@@ -38,8 +38,10 @@ e2e_start_display() {
     Xvfb -displayfd 5 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 5>"$E2E_WORK/display" \
         >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
+    # Up to 20 s each for the server and the window manager: on a loaded machine (the whole suite
+    # at once) they start slowly, and a ready one ends the wait at once.
     local number=""
-    for _ in $(seq 200); do
+    for _ in $(seq 400); do
         number=$(cat "$E2E_WORK/display")
         [ -n "$number" ] && break
         sleep 0.05
@@ -48,7 +50,7 @@ e2e_start_display() {
     export DISPLAY=":$number"
     openbox >"$E2E_WORK/openbox.log" 2>&1 &
     E2E_WM_PID=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done
