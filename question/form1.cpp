@@ -246,6 +246,10 @@ void Form1::makeTextBoxes()
     m_textA1 = makeTextBox(m_frame1, QStringLiteral("TextA1"), twipsRect(1920, 2040, 615, 495));
     m_textB = makeTextBox(m_frame1, QStringLiteral("TextB"), twipsRect(3000, 2040, 615, 495));
     m_textA2 = makeTextBox(m_frame1, QStringLiteral("TextA2"), twipsRect(1800, 1680, 855, 495));
+    // Named for what they take; unnamed, a screen reader would give them the frame's caption.
+    m_textA1->setAccessibleName(QStringLiteral("比例定数 a"));
+    m_textA2->setAccessibleName(QStringLiteral("比例定数 a"));
+    m_textB->setAccessibleName(QStringLiteral("定数 b"));
     m_textA1->installEventFilter(this);
     m_textA2->installEventFilter(this);
     for (QLineEdit* box : {m_textA1, m_textB, m_textA2})

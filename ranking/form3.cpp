@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/namevalidator.h"
 #include "platform/numberforms.h"
 
 #include <QCloseEvent>
@@ -198,6 +199,8 @@ void Form3::layOut()
     QPalette boxPalette = Text1->palette();
     boxPalette.setColor(QPalette::Base, QColor(0x80, 0x80, 0xFF));
     Text1->setPalette(boxPalette);
+    Text1->setAccessibleName(QStringLiteral("名前"));
+    Text1->setValidator(new OneLineNameValidator(Text1));
     Text1->installEventFilter(this);
 
     Command1 = addButton(this, "Command1", QStringLiteral("戻る"), twipsRect(3240, 5760, 732, 372),

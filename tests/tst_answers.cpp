@@ -136,6 +136,8 @@ void TestAnswers::formula_data()
     QTest::addColumn<int>("a");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("marks");
+    // "―" is Mozc's ダッシュ, first among its candidates for the minus key once picked; the wave
+    // dash "～" on the key beside it is no sign.
     const struct {
         const char* text;
         const char* for6;
@@ -143,7 +145,7 @@ void TestAnswers::formula_data()
     } cases[] = {
         {"6", "○○", "○×"},    {"6.0", "○○", "○×"}, {"6abc", "○○", "○×"}, {" 6", "○○", "○×"},
         {"６", "○○", "○×"},   {"", "○×", "○×"},    {"abc", "○×", "○×"},  {"-6", "○×", "○○"},
-        {"－６", "○×", "○○"}, {"6.5", "○×", "○×"},
+        {"－６", "○×", "○○"}, {"6.5", "○×", "○×"}, {"―６", "○×", "○○"},  {"～６", "○×", "○×"},
     };
     for (const auto& c : cases) {
         QTest::addRow("a = 6, \"%s\"", c.text)

@@ -362,18 +362,32 @@ void TestForm3::typingReplacesPlaceholder()
 void TestForm3::typedName_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("empty name box") << QString() << QByteArray("          ");
+    QTest::newRow("empty name box") << QString() << QString() << QByteArray("          ");
     QTest::newRow("twelve characters")
-        << QStringLiteral("abcdefghijkl") << QByteArray("abcdefghij");
+        << QStringLiteral("abcdefghijkl") << QStringLiteral("abcdefghijkl")
+        << QByteArray("abcdefghij");
     QTest::newRow("six full-width characters")
-        << QStringLiteral("やまだたろう") << QByteArray("\x82\xE2\x82\xDC\x82\xBE\x82\xBD\x82\xEB");
+        << QStringLiteral("やまだたろう") << QStringLiteral("やまだたろう")
+        << QByteArray("\x82\xE2\x82\xDC\x82\xBE\x82\xBD\x82\xEB");
+    QTest::newRow("pasted two lines: the first")
+        << QStringLiteral("タロウ\nハナコ") << QStringLiteral("タロウ")
+        << QByteArray("\x83\x5E\x83\x8D\x83\x45    ");
+    QTest::newRow("pasted with a line end")
+        << QStringLiteral("taro\r\n") << QStringLiteral("taro") << QByteArray("taro      ");
+    QTest::newRow("tab and escape dropped")
+        << QStringLiteral("ta\tro\u001B") << QStringLiteral("taro") << QByteArray("taro      ");
+    QTest::newRow("JIS wave dash")
+        << QStringLiteral("ミ〜") << QStringLiteral("ミ〜") << QByteArray("\x83\x7E\x81\x60      ");
 }
 
-// The row shows the name as typed; the back button stores what fits in the ten-byte field.
+// The row shows the name as typed, on one line; the back button stores what fits in the
+// ten-byte field.
 void TestForm3::typedName()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(QByteArray, stored);
     Module1::konkai = 3;
     QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
@@ -381,7 +395,8 @@ void TestForm3::typedName()
         QTest::keyClick(box, Qt::Key_Z);
         QTest::keyClick(box, Qt::Key_Backspace);
         box->insert(typed);
-        QCOMPARE(caption(&window, "namae(0)"), typed);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(caption(&window, "namae(0)"), shown);
         QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }));
     const QByteArray file = readFile(m_world->programFile());
