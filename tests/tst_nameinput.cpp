@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 
 // A Japanese name comes from an input method (fcitx5, IBus), not from key presses: the name box
 // must take what the input method hands over, with nothing of the program's own in the way.
@@ -19,16 +21,29 @@ private slots:
     void pastedLinesAndWaveDash();
 };
 
+namespace
+{
+
+// Files a score of 30, place 1 of an empty file, and runs `typing` on the name box.
+bool typeName(RankingWorld& world, const std::function<void(Form3&, QLineEdit*)>& typing)
+{
+    Module1::reset();
+    Module1::konkai = 30;
+    return fileWhile(world.services, [&](Form3& window) {
+        auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QVERIFY(box);
+        typing(window, box);
+    });
+}
+
+} // namespace
+
 // The text being composed shows in the box but is no name yet; the text committed is the name,
 // shown in the filed row and saved in Shift-JIS.
 void TestNameInput::composedNameIsFiled()
 {
-    Module1::reset();
     RankingWorld world;
-    Module1::konkai = 30;
-    QVERIFY(fileWhile(world.services, [&](Form3& window) {
-        auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
-        QVERIFY(box);
+    QVERIFY(typeName(world, [](Form3& window, QLineEdit* box) {
         QVERIFY(box->testAttribute(Qt::WA_InputMethodEnabled));
         QCOMPARE(box->inputMethodHints() & (Qt::ImhLatinOnly | Qt::ImhPreferLatin |
                                             Qt::ImhDigitsOnly | Qt::ImhSensitiveData),
@@ -56,12 +71,8 @@ void TestNameInput::composedNameIsFiled()
 // ～, not as "?".
 void TestNameInput::pastedLinesAndWaveDash()
 {
-    Module1::reset();
     RankingWorld world;
-    Module1::konkai = 30;
-    QVERIFY(fileWhile(world.services, [&](Form3& window) {
-        auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
-        QVERIFY(box);
+    QVERIFY(typeName(world, [](Form3& window, QLineEdit* box) {
         QApplication::clipboard()->setText(QStringLiteral("タロウ\tくん\nハナコ\n"));
         QTest::keySequence(box, QKeySequence::Paste);
         QCOMPARE(box->text(), QStringLiteral("タロウくん"));
@@ -72,7 +83,8 @@ void TestNameInput::pastedLinesAndWaveDash()
         committed.setCommitString(QStringLiteral("〜"));
         QApplication::sendEvent(box, &committed);
         QCOMPARE(box->text(), QStringLiteral("タロウく〜"));
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
     }));
     QCOMPARE(readFile(world.programFile()).first(10),
              QByteArray("\x83\x5E\x83\x8D\x83\x45\x82\xAD\x81\x60"));
