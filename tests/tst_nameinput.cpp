@@ -19,6 +19,8 @@ class TestNameInput : public QObject
 private slots:
     void composedNameIsFiled();
     void pastedLinesAndWaveDash();
+    void pastedAtTheCursor_data();
+    void pastedAtTheCursor();
 };
 
 namespace
@@ -88,6 +90,47 @@ void TestNameInput::pastedLinesAndWaveDash()
     }));
     QCOMPARE(readFile(world.programFile()).first(10),
              QByteArray("\x83\x5E\x83\x8D\x83\x45\x82\xAD\x81\x60"));
+}
+
+void TestNameInput::pastedAtTheCursor_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("into an empty box, two lines")
+        << QString() << 0 << QStringLiteral("タロウ\nハナコ") << QStringLiteral("タロウ") << 3;
+    QTest::newRow("before the name, with a tab")
+        << QStringLiteral("ab") << 0 << QStringLiteral("x\ty") << QStringLiteral("xyab") << 2;
+    QTest::newRow("inside the name, two lines")
+        << QStringLiteral("ab") << 1 << QStringLiteral("x\ny\nz") << QStringLiteral("axb") << 2;
+    QTest::newRow("after the name, with a line end")
+        << QStringLiteral("ab") << 2 << QStringLiteral("c\r\n") << QStringLiteral("abc") << 3;
+    QTest::newRow("a line break alone")
+        << QStringLiteral("ab") << 1 << QStringLiteral("\n") << QStringLiteral("ab") << 1;
+}
+
+// A paste into a name already typed keeps the first line of what was pasted and the name around
+// it, with the cursor after what was kept.
+void TestNameInput::pastedAtTheCursor()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, name);
+    QFETCH(int, cursorAfter);
+    RankingWorld world;
+    QVERIFY(typeName(world, [&](Form3& window, QLineEdit* box) {
+        QTest::keyClicks(box, typed);
+        box->setCursorPosition(cursor);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(box->text(), name);
+        QCOMPARE(box->cursorPosition(), cursorAfter);
+        QCOMPARE(caption(&window, QStringLiteral("namae(0)")), name);
+        window.close();
+    }));
 }
 
 QTEST_MAIN(TestNameInput)
