@@ -9,12 +9,15 @@
 # Usage: pastedname.sh HIREI_BINARY SCREENSHOT_DIR
 source "$(dirname "$0")/lib.sh"
 
-# The first name row of the ranking window, cropped into $1.
+# The first name row of the ranking window (namae(0): 960, 1200, 1935 x 375 twips), cropped
+# into $1.
 name_row() {
-    local ox oy
+    local ox oy s=$E2E_SCALE
     read -r ox oy < <(e2e_window_origin "$E2E_RANKING")
     e2e_screenshot "$E2E_WORK/ranking.png"
-    convert "$E2E_WORK/ranking.png" -crop "129x25+$((ox + 64))+$((oy + 80))" +repage "$1"
+    convert "$E2E_WORK/ranking.png" -crop \
+        "$((1935 * s / 15))x$((375 * s / 15))+$((ox + 960 * s / 15))+$((oy + 1200 * s / 15))" \
+        +repage "$1"
 }
 
 e2e_start_display
