@@ -20,7 +20,7 @@ private slots:
     void endings_data();
     void endings();
     void fiveQuickAnswersMakeFifty();
-    void furtherPickDoesNotFileAgain();
+    void furtherPickShowsTheTotalAndFilesNothing();
     void focusAfterFormula_data();
     void focusAfterFormula();
 };
@@ -287,9 +287,9 @@ void TestAnswers::fiveQuickAnswersMakeFifty()
     QCOMPARE(f.rankingScores, QList<int>{50});
 }
 
-// A pick after a game that ended on a wrong pick reaches the end of the game again, but the
-// ranking window then gets nothing to file; the next game files again.
-void TestAnswers::furtherPickDoesNotFileAgain()
+// A pick after a game that ended on a wrong pick reaches the end of the game again: the ranking
+// window shows the total as 得点 does, but files nothing; the next game files again.
+void TestAnswers::furtherPickShowsTheTotalAndFilesNothing()
 {
     Form1Fixture f;
     f.closeRankingWindowsWhenShown();
@@ -310,7 +310,9 @@ void TestAnswers::furtherPickDoesNotFileAgain()
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 19"));
     f.form->textA1KeyPress(13);
     QCOMPARE(f.mark(4), QStringLiteral("○×"));
-    QCOMPARE(f.rankingScores, (QList<int>{10, 0}));
+    QCOMPARE(f.rankingShown, (QStringList{" 10", " 19"}));
+    QCOMPARE(Module1::kiroku[0][0], 10);
+    QCOMPARE(Module1::kiroku[0][1], 0);
     QCOMPARE(f.dialogs.shown.size(), 2); // the restart message after each end
 
     f.pushQuestion(0, 2);
@@ -323,7 +325,9 @@ void TestAnswers::furtherPickDoesNotFileAgain()
             f.pushQuestion(0, 2);
         f.form->kotaeClick(1);
     }
-    QCOMPARE(f.rankingScores, (QList<int>{10, 0, 10}));
+    QCOMPARE(f.rankingShown, (QStringList{" 10", " 19", " 10"}));
+    QCOMPARE(Module1::kiroku[0][0], 10);
+    QCOMPARE(Module1::kiroku[0][1], 10);
 }
 
 void TestAnswers::focusAfterFormula_data()

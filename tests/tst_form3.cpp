@@ -226,7 +226,7 @@ void TestForm3::windowAndFocus()
     viewing->close();
 
     Module1::konkai = 5;
-    const bool closed = fileWhile(m_world->services, [&](Form3& window) {
+    const bool closed = fileWhile(*m_world, [&](Form3& window) {
         QVERIFY(window.isModal());
         auto* filingBox = window.findChild<QLineEdit*>("Text1");
         QVERIFY(filingBox && filingBox->isVisible());
@@ -318,7 +318,7 @@ void TestForm3::captionsAfterLoad()
         QVERIFY(Form3::openViewingWindow());
         check(*Form3::openViewingWindow());
     } else {
-        QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+        QVERIFY(fileWhile(*m_world, [&](Form3& window) {
             check(window);
             window.close();
         }));
@@ -331,7 +331,7 @@ void TestForm3::promptForThirdPlace()
     writeFile(m_world->programFile(), rangeOneFile());
     Module1::hani = 1;
     Module1::konkai = 15;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QCOMPARE(caption(&window, "Label6"), " 3" + prompt);
         QCOMPARE(caption(&window, "namae(2)"), QStringLiteral("ここです！"));
         window.close();
@@ -345,7 +345,7 @@ void TestForm3::typingReplacesPlaceholder()
     writeFile(m_world->programFile(), rangeOneFile());
     Module1::hani = 1;
     Module1::konkai = 15;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         auto* box = window.findChild<QLineEdit*>("Text1");
         QTest::keyClick(box, Qt::Key_T);
         QCOMPARE(caption(&window, "namae(2)"), QStringLiteral("t"));
@@ -376,7 +376,7 @@ void TestForm3::typedName()
     QFETCH(QString, typed);
     QFETCH(QByteArray, stored);
     Module1::konkai = 3;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         auto* box = window.findChild<QLineEdit*>("Text1");
         QTest::keyClick(box, Qt::Key_Z);
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -395,7 +395,7 @@ void TestForm3::enterSavesAndCloses()
     writeFile(m_world->programFile(), rangeOneFile());
     Module1::hani = 1;
     Module1::konkai = 25;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         auto* box = window.findChild<QLineEdit*>("Text1");
         QTest::keyClicks(box, "kei");
         QTest::keyClick(box, Qt::Key_Return);
@@ -411,7 +411,7 @@ void TestForm3::enterSavesAndCloses()
 void TestForm3::escapeKeepsWindowOpen()
 {
     Module1::konkai = 3;
-    const bool closed = fileWhile(m_world->services, [&](Form3& window) {
+    const bool closed = fileWhile(*m_world, [&](Form3& window) {
         QTest::keyClick(window.findChild<QLineEdit*>("Text1"), Qt::Key_Escape);
         QVERIFY(window.isVisible());
         QTest::keyClick(&window, Qt::Key_Escape);
@@ -428,7 +428,7 @@ void TestForm3::titleBarCloseWritesNothing()
     writeFile(m_world->programFile(), rangeOneFile());
     Module1::hani = 1;
     Module1::konkai = 25;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "kei");
         QVERIFY(fileNumber1().isOpen());
         window.close();
@@ -478,7 +478,7 @@ void TestForm3::filingClosesViewingWindow()
     QVERIFY(viewing);
 
     Module1::konkai = 40;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QVERIFY(&window != viewing);
         QVERIFY(!Form3::openViewingWindow());
         QVERIFY(!viewing || !viewing->isVisible());

@@ -24,7 +24,7 @@ void TestNameInput::composedNameIsFiled()
     Module1::reset();
     RankingWorld world;
     Module1::konkai = 30;
-    QVERIFY(fileWhile(world.services, [&](Form3& window) {
+    QVERIFY(fileWhile(world, [&](Form3& window) {
         auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
         QVERIFY(box);
         QVERIFY(box->testAttribute(Qt::WA_InputMethodEnabled));

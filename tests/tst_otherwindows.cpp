@@ -172,8 +172,8 @@ void TestOtherWindows::gameEndsUnderListMessage_data()
 }
 
 // Question 5 times out while the list waits in one of its message boxes: the list goes without
-// writing (a confirmation answered OK afterwards counts as Cancel), the game's score is filed in
-// a window of its own, and no window is left behind.
+// writing (a confirmation answered OK afterwards counts as Cancel), the game's score is filed
+// once, in a window of its own, and no window is left behind.
 void TestOtherWindows::gameEndsUnderListMessage()
 {
     QFETCH(QString, file);
@@ -221,7 +221,9 @@ void TestOtherWindows::gameEndsUnderListMessage()
     }
     QVERIFY(timedOut);
     QCOMPARE(f.rankingScores, QList<int>{10});
-    QCOMPARE(Module1::kiroku[0][0], 10);
+    // Filed once: the list's load, left behind in its message, files nothing when it goes on.
+    const QList<qint16> runRecord(std::begin(Module1::kiroku[0]), std::end(Module1::kiroku[0]));
+    QCOMPARE(runRecord, (QList<qint16>{10, 0, 0}));
     QCOMPARE(f.mark(4), QStringLiteral("×"));
 
     QVERIFY(!Form3::openViewingWindow());
