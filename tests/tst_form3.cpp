@@ -8,8 +8,10 @@
 
 #include <QFontInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <memory>
 
@@ -45,6 +47,8 @@ private slots:
     void typedName_data();
     void typedName();
     void enterSavesAndCloses();
+    void enterThatIsNotForTheName_data();
+    void enterThatIsNotForTheName();
     void escapeKeepsWindowOpen();
     void titleBarCloseWritesNothing();
     void viewingTwiceGivesOneWindow();
@@ -405,6 +409,54 @@ void TestForm3::enterSavesAndCloses()
     QCOMPARE(file.sliced(60, 36),
              recordBytes("ichi", 30) + recordBytes("kei", 25) + recordBytes("ni", 20));
     QVERIFY(!fileNumber1().isOpen());
+}
+
+void TestForm3::enterThatIsNotForTheName_data()
+{
+    QTest::addColumn<int>("after"); // milliseconds after the window came up
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::newRow("Enter twice on the last constant, 150 ms apart") << 150 << 0 << false;
+    QTest::newRow("Enter again just within the double-click interval")
+        << interval - 1 << 0 << false;
+    QTest::newRow("Enter held down from the last constant, 0.8 s") << 800 << 0 << true;
+    QTest::newRow("keypad Enter held down") << 800 << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Ctrl+Enter") << int(readingTime) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+Enter") << int(readingTime) << int(Qt::ShiftModifier) << false;
+}
+
+// The Enter that ended the game, held down or pressed a second time right after it, is not an
+// Enter for the name: the window stays open and the file as it was. A bare Enter pressed once the
+// window has been up a moment saves the name typed.
+void TestForm3::enterThatIsNotForTheName()
+{
+    QFETCH(int, after);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    writeFile(m_world->programFile(), rangeOneFile());
+    Module1::hani = 1;
+    Module1::konkai = 25;
+    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+        auto* box = window.findChild<QLineEdit*>("Text1");
+        QCOMPARE(window.focusWidget(), box);
+        m_world->clock.pass(after);
+        const Qt::Key key = modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+        for (int i = 0; i < (autoRepeat ? 20 : 1); ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(),
+                            autoRepeat);
+            QApplication::sendEvent(box, &press);
+        }
+        QVERIFY(window.isVisible());
+        QCOMPARE(readFile(m_world->programFile()), rangeOneFile());
+        QCOMPARE(box->text(), QString());
+
+        m_world->clock.pass(readingTime);
+        QTest::keyClicks(box, "kei");
+        QTest::keyClick(box, Qt::Key_Return);
+    }));
+    QCOMPARE(readFile(m_world->programFile()).sliced(60, 36),
+             recordBytes("ichi", 30) + recordBytes("kei", 25) + recordBytes("ni", 20));
 }
 
 // Escape is just a key: the window stays open and writes nothing.
