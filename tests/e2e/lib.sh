@@ -201,7 +201,7 @@ e2e_pixels_differing() {
 # double-click interval (400 ms here), for which the answer buttons of a question just drawn and
 # the name box of a ranking window just opened take no click and no Enter.
 e2e_read_screen() {
-    sleep 0.6
+    sleep 0.8
 }
 
 # Picks the right answer button for the question on screen. In the first x range the middle x
