@@ -170,8 +170,8 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
         QPushButton::keyPressEvent(event);
         return;
     }
-    // Enter held down must not press the button again and again, nor the one that the focus
-    // moves to when the first press closes a window.
+    // A key held down must not press the button again and again, nor the one that the focus
+    // moves to when the first press closes a window; with a modifier it is another key.
     event->accept();
     if (!pressesNow(event) || quiet())
         return;
