@@ -3,8 +3,18 @@
 
 #include "controls.h"
 
+#include "clock.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QStyleHints>
+#include <algorithm>
 
 void setColours(QWidget* widget, const QColor& background, const QColor& text)
 {
@@ -26,6 +36,121 @@ void bringToFront(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void centreOver(QWidget* window, const QWidget* owner)
+{
+    const QRect ownerFrame = owner->frameGeometry();
+    // The window manager's frame around the window is known only once it is shown; the owner's
+    // is the same.
+    QRect frame(QPoint(), window->size() + ownerFrame.size() - owner->size());
+    frame.moveCenter(ownerFrame.center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect free = screen->availableGeometry();
+        frame.moveLeft(std::max(free.left(), std::min(frame.left(), free.right() - frame.width())));
+        frame.moveTop(std::max(free.top(), std::min(frame.top(), free.bottom() - frame.height())));
+    }
+    window->move(frame.topLeft());
+}
+
+bool isEnterKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool isButtonKey(const QKeyEvent* event)
+{
+    return isEnterKey(event) || event->key() == Qt::Key_Space;
+}
+
+namespace
+{
+
+// The window system's time of each key's last release, for all the program's windows. A held
+// key repeats as a release and a press with one time stamp; Qt marks the two as a repeat only
+// when nothing came in between, but a window that opens while the key is down (the ranking
+// window after the last constant) sends events of its own in between.
+class KeyReleaseTimes : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static KeyReleaseTimes& instance()
+    {
+        static QPointer<KeyReleaseTimes> times;
+        if (!times) {
+            times = new KeyReleaseTimes(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(times);
+        }
+        return *times;
+    }
+
+    // Events made up by a program (tests) have no time stamp.
+    bool repeatsRelease(const QKeyEvent* press) const
+    {
+        return press->timestamp() != 0 && m_times.value(press->key()) == press->timestamp();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            m_times.insert(key->key(), key->timestamp());
+        }
+        return false;
+    }
+
+private:
+    QHash<int, quint64> m_times;
+};
+
+} // namespace
+
+bool pressesNow(const QKeyEvent* event)
+{
+    constexpr Qt::KeyboardModifiers modifiers =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !event->isAutoRepeat() && !(event->modifiers() & modifiers) &&
+           !KeyReleaseTimes::instance().repeatsRelease(event);
+}
+
+namespace
+{
+
+class ButtonKeyGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return isButtonKey(key) && !pressesNow(key);
+    }
+};
+
+} // namespace
+
+void guardButtonKeys(QWidget* window)
+{
+    auto* guard = new ButtonKeyGuard(window);
+    window->installEventFilter(guard);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        button->installEventFilter(guard);
+}
+
+void QuietPeriod::start()
+{
+    m_end = m_clock.milliseconds() + QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+bool QuietPeriod::running() const
+{
+    return m_clock.milliseconds() < m_end;
 }
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look)
@@ -85,20 +210,34 @@ void LineShape::paintEvent(QPaintEvent*)
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
+    KeyReleaseTimes::instance(); // from the first window on
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter) {
+    if (!isButtonKey(event)) {
         QPushButton::keyPressEvent(event);
         return;
     }
-    // Enter held down must not press the button again and again, nor the one that the focus
-    // moves to when the first press closes a window.
-    if (!event->isAutoRepeat())
-        click();
+    // A key held down must not press the button again and again, nor the one that the focus
+    // moves to when the first press closes a window; with a modifier it is another key.
     event->accept();
+    if (!pressesNow(event) || quiet())
+        return;
+    if (isEnterKey(event))
+        click();
+    else
+        QPushButton::keyPressEvent(event); // Space: pressed down, clicked when let go
+}
+
+void CommandButton::mousePressEvent(QMouseEvent* event)
+{
+    // Also the second press of a double click, which arrives as a double click.
+    if (quiet()) {
+        event->accept();
+        return;
+    }
+    QPushButton::mousePressEvent(event);
 }
 
 void CommandButton::paintEvent(QPaintEvent* event)

@@ -31,7 +31,7 @@ bool typeName(RankingWorld& world, const std::function<void(Form3&, QLineEdit*)>
 {
     Module1::reset();
     Module1::konkai = 30;
-    return fileWhile(world.services, [&](Form3& window) {
+    return fileWhile(world, [&](Form3& window) {
         auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
         QVERIFY(box);
         typing(window, box);

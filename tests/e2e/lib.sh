@@ -78,6 +78,35 @@ e2e_run_game() {
     E2E_MAIN=$(e2e_wait_window '^比例・反比例ゲーム$')
 }
 
+# Two or more copies of the program started from one folder, as at a classroom PC, on a screen
+# large enough for them all: e2e_start_copies BINARY makes the display and the folder, each
+# e2e_start_copy NAME starts one, and e2e_drive NAME makes that one the copy that the helpers
+# drive. Their process ids, question windows and (while open) ranking windows are kept by name.
+declare -A E2E_COPY_PID E2E_COPY_MAIN E2E_COPY_RANKING
+e2e_start_copies() {
+    export E2E_SCREEN=${E2E_SCREEN:-1600x1000x24}
+    e2e_start_display
+    E2E_OWN_WINDOWS=1 # the lookups find the windows of the copy in E2E_GAME_PID only
+    E2E_GAME_DIR="$E2E_WORK/game"
+    mkdir -p "$E2E_GAME_DIR"
+    cp "$1" "$E2E_GAME_DIR/hirei"
+}
+
+e2e_start_copy() {
+    e2e_run_game "$E2E_GAME_DIR/hirei"
+    mv "$E2E_WORK/game.log" "$E2E_WORK/game-$1.log" # it goes on writing there
+    E2E_COPY_PID[$1]=$E2E_GAME_PID
+    E2E_COPY_MAIN[$1]=$E2E_MAIN
+    E2E_MORE_PIDS="${E2E_MORE_PIDS:-} $E2E_GAME_PID"
+}
+
+# Brings the copy's window up: the ranking window while it is open, else the question window.
+e2e_drive() {
+    E2E_GAME_PID=${E2E_COPY_PID[$1]}
+    E2E_MAIN=${E2E_COPY_MAIN[$1]}
+    xdotool windowactivate --sync "${E2E_COPY_RANKING[$1]:-${E2E_COPY_MAIN[$1]}}" 2>/dev/null || true
+}
+
 # Prints the ids of the visible windows whose title matches. With E2E_OWN_WINDOWS set, only
 # those of the game started last (E2E_GAME_PID), for tests that run two copies at once.
 e2e_search() {
@@ -168,6 +197,13 @@ e2e_pixels_differing() {
     compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
+# A pupil looks at a new question or window before answering it: longer than the platform's
+# double-click interval (400 ms here), for which the answer buttons of a question just drawn and
+# the name box of a ranking window just opened take no click and no Enter.
+e2e_read_screen() {
+    sleep 0.8
+}
+
 # Picks the right answer button for the question on screen. In the first x range the middle x
 # cell shows 0; the cell below it shows 0 too for y = a·x and "×" for y = a / x, so the two cells
 # look the same exactly for a proportion.
@@ -220,7 +256,7 @@ e2e_play_to_ranking() {
     e2e_wait_focus "$E2E_MAIN"
     e2e_click_twips 2880 5040 1935 855 # Start
     for q in 1 2 3 4 5; do
-        sleep 0.3
+        e2e_read_screen
         e2e_pick_right_answer
         [ "$q" = 1 ] && [ -n "$shots" ] && { sleep 0.3; e2e_screenshot "$shots/formula.png"; }
         xdotool type --delay 20 "1"
@@ -230,6 +266,26 @@ e2e_play_to_ranking() {
     # The ranking window opens over the question window with the name box focused.
     E2E_RANKING=$(e2e_wait_ranking)
     e2e_wait_focus "$E2E_RANKING"
+    e2e_read_screen
+}
+
+# From Start, answers questions 1 to 4 right with the formula "1" and Enter, picks question 5
+# right and types its constant "1": Enter is the pupil's next key.
+e2e_play_questions_to_last_constant() {
+    for q in 1 2 3 4 5; do
+        e2e_read_screen
+        e2e_pick_right_answer
+        xdotool type --delay 20 "1"
+        [ "$q" = 5 ] || xdotool key Return
+    done
+}
+
+# The same from the Start prompt of a program just started.
+e2e_play_to_last_constant() {
+    e2e_answer_box '^スタート$'
+    e2e_wait_focus "$E2E_MAIN"
+    e2e_click_twips 2880 5040 1935 855 # Start
+    e2e_play_questions_to_last_constant
 }
 
 # Types the name $1 into the focused ranking window and presses Enter, and answers the two
@@ -302,6 +358,26 @@ e2e_click_window_twips() {
     read -r ox oy < <(e2e_window_origin "$id")
     xdotool mousemove $((ox + (left + width / 2) * E2E_SCALE / 15)) \
         $((oy + (top + height / 2) * E2E_SCALE / 15)) sleep 0.05 click 1
+}
+
+# The centre of the window $1 on the screen, as "X Y".
+e2e_window_centre() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF }
+        /^  Width/ { w = $NF }
+        /^  Height/ { h = $NF }
+        END { print int(x + w / 2), int(y + h / 2) }'
+}
+
+# Fails unless the window $1 has its centre within 10 pixels of the centre of the window $2.
+e2e_expect_centred_over() {
+    local x1 y1 x2 y2
+    read -r x1 y1 < <(e2e_window_centre "$1")
+    read -r x2 y2 < <(e2e_window_centre "$2")
+    local dx=$((x1 - x2)) dy=$((y1 - y2))
+    [ "${dx#-}" -le 10 ] && [ "${dy#-}" -le 10 ] ||
+        e2e_fail "$3 has its centre at $x1,$y1, not over the question window's $x2,$y2"
 }
 
 # Menus of the question window: menu $1 (0 ゲーム, 1 ｘの値, 2 ヘルプ) and the item $2 of it,
@@ -413,7 +489,7 @@ e2e_take_screenshots() {
     import -frame -window "$E2E_MAIN" "$1/formula.png"
     xdotool key Return
     for _ in 2 3 4 5; do
-        sleep 0.3
+        e2e_read_screen
         e2e_pick_right_answer
         sleep 0.2
         xdotool type --delay 20 "1"
@@ -423,6 +499,7 @@ e2e_take_screenshots() {
     local ranking
     ranking=$(e2e_wait_ranking)
     e2e_wait_focus "$ranking"
+    e2e_read_screen
     e2e_type_name "ひれい"
     sleep 0.3
     import -frame -window "$ranking" "$1/ranking.png"
