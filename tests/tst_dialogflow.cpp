@@ -121,8 +121,10 @@ void TestDialogFlow::handlersReturnWithTheirWindowOpen_data()
                                             << "比例・反比例ゲーム";
     QTest::newRow("reset confirmation") << "reset"
                                         << "確認";
+#ifndef Q_OS_WIN // a disk that takes nothing is /dev/full, which Windows does not have
     QTest::newRow("save that failed") << "full save"
                                       << "比例・反比例ゲーム";
+#endif
 }
 
 // Each handler that shows a box or the filing window returns with it on the screen: no event
