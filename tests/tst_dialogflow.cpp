@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 
 // The message boxes and the filing window wait for the pupil without an event loop of their
 // own: each handler returns with its box or window open, and what follows it runs once, when it
@@ -76,19 +77,27 @@ template <typename Fixture> void playToLastQuestion(Fixture& f)
     }
 }
 
-// The titles of the message boxes as they come up.
+// The titles of the message boxes as they come up, and whether a ranking window was still
+// there then: on the screen, or with its native window not yet destroyed.
 class BoxLog : public QObject
 {
 public:
     BoxLog() { qApp->installEventFilter(this); }
     QStringList titles;
+    bool rankingWindowThere = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show)
-            if (auto* box = qobject_cast<QMessageBox*>(watched))
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 titles << box->windowTitle();
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (qobject_cast<Form3*>(window) &&
+                        (window->isVisible() ||
+                         (window->windowHandle() && window->windowHandle()->handle())))
+                        rankingWindowThere = true;
+            }
         return false;
     }
 };
@@ -106,33 +115,37 @@ void TestDialogFlow::cleanup()
 void TestDialogFlow::handlersReturnWithTheirWindowOpen_data()
 {
     QTest::addColumn<QString>("handler");
-    QTest::addColumn<QString>("opens"); // a message box's title, or "Form3"
+    QTest::addColumn<QString>("opens");   // a message box's title, or "Form3"
+    QTest::addColumn<bool>("afterwards"); // comes once the event loop runs, not in the handler
     QTest::newRow("Start prompt") << "activation"
-                                  << "スタート";
+                                  << "スタート" << false;
     QTest::newRow("next range") << "Command3"
-                                << "ｘの値の変更";
+                                << "ｘの値の変更" << false;
     QTest::newRow("pick range") << "en(2)"
-                                << "ｘの値の変更";
+                                << "ｘの値の変更" << false;
     QTest::newRow("game's end") << "wrong pick"
-                                << "Form3";
+                                << "Form3" << false;
+    // The restart message waits until the filing window has gone from the screen.
     QTest::newRow("restart message") << "back"
-                                     << "再スタート";
+                                     << "再スタート" << true;
     QTest::newRow("list that cannot write") << "blocked list"
-                                            << "比例・反比例ゲーム";
+                                            << "比例・反比例ゲーム" << false;
     QTest::newRow("reset confirmation") << "reset"
-                                        << "確認";
+                                        << "確認" << false;
 #ifndef Q_OS_WIN // a disk that takes nothing is /dev/full, which Windows does not have
     QTest::newRow("save that failed") << "full save"
-                                      << "比例・反比例ゲーム";
+                                      << "比例・反比例ゲーム" << false;
 #endif
 }
 
-// Each handler that shows a box or the filing window returns with it on the screen: no event
-// loop ran inside it (a timer due at once did not fire).
+// Each handler that shows a box or the filing window returns with it on the screen (or, for
+// what follows the filing window, about to come from the event loop): no event loop ran inside
+// it (a timer due at once did not fire).
 void TestDialogFlow::handlersReturnWithTheirWindowOpen()
 {
     QFETCH(QString, handler);
     QFETCH(QString, opens);
+    QFETCH(bool, afterwards);
     RealBoxes f;
     f.form->show();
     std::function<void()> call;
@@ -181,6 +194,9 @@ void TestDialogFlow::handlersReturnWithTheirWindowOpen()
     call();
     guard.stop();
     QVERIFY2(!loopRan, "the handler waited in an event loop of its own");
+    QCOMPARE(!QApplication::activeModalWidget(), afterwards);
+    if (afterwards)
+        QTRY_VERIFY(QApplication::activeModalWidget());
     if (opens == "Form3") {
         Form3* filing = openRankingWindow();
         QVERIFY(filing && filing->isModal());
@@ -192,9 +208,9 @@ void TestDialogFlow::handlersReturnWithTheirWindowOpen()
     }
 }
 
-// After the filing window of a game that ended on an answer: the restart message at once, the
-// formula controls cleared once it is answered, and the Start prompt only when the question
-// window has the activation back.
+// After the filing window of a game that ended on an answer: the restart message once the
+// window has gone, the formula controls cleared once it is answered, and the Start prompt only
+// when the question window has the activation back.
 void TestDialogFlow::restartMessageThenStartPrompt()
 {
     RealBoxes f;
@@ -212,9 +228,9 @@ void TestDialogFlow::restartMessageThenStartPrompt()
 
     BoxLog log;
     click(filing, "Command1");
+    QTRY_VERIFY(openBox("再スタート"));
     QMessageBox* restart = openBox("再スタート");
-    QVERIFY(restart);
-    QVERIFY(!openRankingWindow());
+    QVERIFY(!log.rankingWindowThere);
     QVERIFY(!f.formulaBoxHidden("TextA1")); // cleared only once the message is answered
     restart->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(restart));
@@ -286,13 +302,13 @@ void TestDialogFlow::rankingWindowClosesOnceAnswered()
 
     world->dialogs.answerFront(answer);
     QCOMPARE(world->dialogs.openBoxes(), 0);
-    QVERIFY(!window || !window->isVisible());
-    QCOMPARE(closed, 1);
+    QVERIFY(window && !window->isVisible());
     QVERIFY(!fileNumber1().isOpen());
     if (file == "records")
         QCOMPARE(readFile(path), after);
-    if (window)
-        window->close();
+    window->close();
+    QTRY_COMPARE(closed, 1);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(closed, 1);
 }
 
@@ -327,6 +343,7 @@ void TestDialogFlow::gameEndClosesTheListsBoxAsCancel()
 
     click(filing, "Command1");
     QVERIFY(!fileNumber1().isOpen());
+    QCoreApplication::sendPostedEvents();
     QVERIFY(log.titles.isEmpty()); // a time-out: no restart message
     QCOMPARE(readFile(path).left(12), recordBytes("", 40));
     QCOMPARE(readFile(path).mid(12, 12), recordBytes("SENSEI", 7));
@@ -392,14 +409,17 @@ void TestDialogFlow::exitWithAWindowOpen()
     } else {
         playToLastQuestion(f);
         f.form->kotaeClick(1);
-        if (open == "restart")
+        if (open == "restart") {
             click(openRankingWindow(), "Command1");
+            QTRY_VERIFY(openBox("再スタート"));
+        }
     }
     QVERIFY(QApplication::activeModalWidget());
 
     const QByteArray before = readFile(path);
     BoxLog log;
     f.form->command5Click();
+    QCoreApplication::sendPostedEvents();
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     QVERIFY(!fileNumber1().isOpen());
