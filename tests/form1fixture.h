@@ -55,7 +55,8 @@ template <typename DialogsType> struct Form1FixtureWith {
     bool timerRunning() const { return form->timer1()->isActive(); }
 
     // Closes every modal ranking window from its title bar once the event loop runs with it open
-    // (a test waits for that), and notes the score it was handed.
+    // (a test waits for that, and then lets what follows the window run), and notes the score it
+    // was handed.
     void closeRankingWindowsWhenShown()
     {
         rankingCloser.setInterval(0);
