@@ -13,6 +13,7 @@
 #include "platform/namevalidator.h"
 #include "platform/numberforms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
@@ -71,58 +72,62 @@ QString rangeName(qint16 range)
 
 } // namespace
 
-void Form3::showFiling(Services& services, QWidget* parent)
+void Form3::showFiling(Services& services, QWidget* parent, std::function<void()> closed)
 {
     if (g_viewingWindow)
         g_viewingWindow->leaveForFiling();
-    Form3 window(services, parent);
-    window.load();
-    if (parent)
-        centreOver(&window, parent);
-    window.exec();
+    auto* window = new Form3(services, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    // What follows runs once the window has gone, as after a wait for it: shown while this one
+    // is still going, the next window would lose the activation to the question window on
+    // Windows, which activates a closed window's owner.
+    if (closed)
+        connect(window, &QDialog::finished, parent ? static_cast<QObject*>(parent) : qApp,
+                std::move(closed), Qt::QueuedConnection);
+    window->load([window, parent] {
+        if (parent)
+            centreOver(window, parent);
+        window->show();
+    });
 }
 
 void Form3::showViewing(Services& services, QWidget* parent)
 {
-    if (!g_viewingWindow) {
-        // Known as the viewing window before its load, whose message box a game's end may
-        // interrupt.
-        QPointer<Form3> window = new Form3(services, parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        g_viewingWindow = window;
-        window->load();
-        if (window->m_leaving) {
-            window->close();
-            return;
-        }
-        if (parent)
-            centreOver(window, parent);
-    }
-    bringToFront(g_viewingWindow);
-}
-
-// The game's end needs the file and the screen while this window may be waiting in one of its
-// message boxes, deep down the same stack: the box is closed (an open confirmation counts as
-// Cancel), the file closed unwritten, and the window goes once its box has returned.
-void Form3::leaveForFiling()
-{
-    closeFile();
-    g_viewingWindow = nullptr;
-    if (m_boxesOpen == 0) {
-        close();
+    if (g_viewingWindow) {
+        bringToFront(g_viewingWindow);
         return;
     }
-    m_leaving = true;
-    hide();
-    closeMessageBoxes(this);
+    // Known as the viewing window before its load, whose message box a game's end may
+    // interrupt.
+    auto* window = new Form3(services, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    g_viewingWindow = window;
+    window->load([window, parent] {
+        if (parent)
+            centreOver(window, parent);
+        bringToFront(window);
+    });
 }
 
-MessageAnswer Form3::ask(const QString& text, const QString& title, int style)
+// A game's end needs the file and the screen while this window may be waiting in one of its
+// message boxes: the box is closed (an open confirmation counts as Cancel, and nothing that was
+// to follow it runs), and the window goes with its file closed unwritten.
+void Form3::leaveForFiling()
 {
-    ++m_boxesOpen;
-    const MessageAnswer answer = m_services.dialogs.messageBox(this, text, title, style);
-    --m_boxesOpen;
-    return m_leaving ? MessageAnswer::Cancel : answer;
+    m_leaving = true;
+    g_viewingWindow = nullptr;
+    m_services.dialogs.closeBoxes(this);
+    close();
+}
+
+void Form3::ask(const QString& text, const QString& title, int style, Answered answered)
+{
+    m_services.dialogs.messageBox(this, text, title, style,
+                                  [this, answered = std::move(answered)](MessageAnswer answer) {
+                                      if (!m_leaving)
+                                          answered(answer);
+                                  });
 }
 
 Form3* Form3::openViewingWindow()
@@ -214,12 +219,17 @@ void Form3::layOut()
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 }
 
-void Form3::load()
+void Form3::load(std::function<void()> loaded)
 {
-    yomikomi();
-    // A game's end took over while the load's message was open: its window files the score.
-    if (m_leaving)
-        return;
+    yomikomi([this, loaded = std::move(loaded)] {
+        fillIn();
+        loaded();
+    });
+}
+
+// The load sequence after the file's reading: the filing and the lists.
+void Form3::fillIn()
+{
     touroku();
     Label6->setText(spacedForm(iti % 5 + 1) +
                     (m_canSave ? QStringLiteral("番です。名前を入力して下さい。")
@@ -275,20 +285,23 @@ QLabel* Form3::loadElement(QLabel* first, const char* array, int index)
     return label;
 }
 
-void Form3::yomikomi()
+void Form3::yomikomi(std::function<void()> then)
 {
     m_openFile = RankingFile::open(m_services.programDirectory, m_services.userDataDirectory);
     if (!m_openFile.isEmpty())
         RankingFile::readEntries(jikanhyo, namaehyo);
     m_canSave = !m_openFile.isEmpty() && RankingFile::isWritable();
-    if (!m_canSave)
+    if (m_canSave)
+        then();
+    else
         tellCannotWrite(Module1::konkai != 0 ? QStringLiteral("今回の成績は保存されません。")
-                                             : QStringLiteral("成績は保存されません。"));
+                                             : QStringLiteral("成績は保存されません。"),
+                        std::move(then));
 }
 
 // Nowhere to write: the file could not be opened at all, or only for reading. Names every place
 // that was tried.
-void Form3::tellCannotWrite(const QString& consequence)
+void Form3::tellCannotWrite(const QString& consequence, std::function<void()> then)
 {
     QString paths = QDir::toNativeSeparators(RankingFile::pathIn(m_services.programDirectory));
     if (!m_services.userDataDirectory.isEmpty())
@@ -297,7 +310,8 @@ void Form3::tellCannotWrite(const QString& consequence)
     const QString problem = m_openFile.isEmpty()
                                 ? QStringLiteral("成績一覧のファイルを開けません。\r")
                                 : QStringLiteral("成績一覧のファイルに書き込めません。\r");
-    ask(problem + paths + QLatin1Char('\r') + consequence, programTitle, MessageStyle::Exclamation);
+    ask(problem + paths + QLatin1Char('\r') + consequence, programTitle, MessageStyle::Exclamation,
+        [then = std::move(then)](MessageAnswer) { then(); });
 }
 
 void Form3::touroku()
@@ -325,35 +339,39 @@ void Form3::kakikomi()
         // Another copy of the game saved higher scores while this window was open.
         ask(QStringLiteral("先に保存された成績があり，今回の成績はＢｅｓｔ５に入らなくなりました。"
                            "\r今回の成績は「あなたの記録」に残ります。"),
-            programTitle, MessageStyle::Exclamation);
-    close();
+            programTitle, MessageStyle::Exclamation, [this](MessageAnswer) { close(); });
+    else
+        close();
 }
 
 void Form3::syokika()
 {
     if (!m_canSave) {
-        tellCannotWrite(QStringLiteral("成績一覧は初期化できません。"));
-        closeFile();
-        close();
+        tellCannotWrite(QStringLiteral("成績一覧は初期化できません。"), [this] {
+            closeFile();
+            close();
+        });
         return;
     }
     const QString path = m_openFile;
-    const bool blank =
-        ask(QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
-            MessageStyle::QuestionOkCancelDefaultCancel) == MessageAnswer::Ok;
-    const bool blanked = !blank || RankingFile::blankEntries();
-    closeFile();
-    if (!blanked)
-        tellNotWritten(path, QStringLiteral("成績一覧は消去できませんでした。"));
-    close();
+    ask(QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
+        MessageStyle::QuestionOkCancelDefaultCancel, [this, path](MessageAnswer answer) {
+            const bool blanked = answer != MessageAnswer::Ok || RankingFile::blankEntries();
+            closeFile();
+            if (blanked)
+                close();
+            else
+                tellNotWritten(path, QStringLiteral("成績一覧は消去できませんでした。"));
+        });
 }
 
-// A save or reset the disk did not take: the pupil must not think it worked.
+// A save or reset the disk did not take: the pupil must not think it worked. The window closes
+// once the pupil has read it.
 void Form3::tellNotWritten(const QString& path, const QString& consequence)
 {
     ask(QStringLiteral("成績一覧のファイルに書き込めません。\r") + QDir::toNativeSeparators(path) +
             QLatin1Char('\r') + consequence,
-        programTitle, MessageStyle::Exclamation);
+        programTitle, MessageStyle::Exclamation, [this](MessageAnswer) { close(); });
 }
 
 void Form3::closeFile()
@@ -369,7 +387,8 @@ void Form3::closeEvent(QCloseEvent* event)
     closeFile();
     if (g_viewingWindow == this)
         g_viewingWindow = nullptr;
-    event->accept();
+    // Hides the window and tells whoever waits for it (finished).
+    QDialog::closeEvent(event);
 }
 
 void Form3::showEvent(QShowEvent* event)

@@ -3,7 +3,8 @@
 
 #pragma once
 
-// A question window wired to scripted side effects, with a temporary program directory.
+// A question window wired to scripted side effects (or to the real message boxes), with a
+// temporary program directory.
 
 #include "app/module1.h"
 #include "app/services.h"
@@ -19,8 +20,8 @@
 #include <QTimer>
 #include <memory>
 
-struct Form1Fixture {
-    Form1Fixture()
+template <typename DialogsType> struct Form1FixtureWith {
+    Form1FixtureWith()
     {
         Module1::reset();
         form = std::make_unique<Form1>(services);
@@ -53,8 +54,9 @@ struct Form1Fixture {
     }
     bool timerRunning() const { return form->timer1()->isActive(); }
 
-    // Closes every modal ranking window as soon as it is open, from its title bar, and notes the
-    // score it was handed and the one it showed.
+    // Closes every modal ranking window from its title bar once the event loop runs with it open
+    // (a test waits for that, and then lets what follows the window run), and notes the score it
+    // was handed and the one it showed.
     void closeRankingWindowsWhenShown()
     {
         rankingCloser.setInterval(0);
@@ -100,7 +102,7 @@ struct Form1Fixture {
 
     QTemporaryDir dir;
     ScriptedRandom random;
-    ScriptedDialogs dialogs;
+    DialogsType dialogs;
     ScriptedClock clock;
     Services services{random, dialogs, dir.path(), dir.filePath(QStringLiteral("user")), clock};
     std::unique_ptr<Form1> form;
@@ -108,3 +110,5 @@ struct Form1Fixture {
     QList<int> rankingScores; // konkai as each filing window opened
     QStringList rankingShown; // its 今回の記録
 };
+
+using Form1Fixture = Form1FixtureWith<ScriptedDialogs>;

@@ -258,7 +258,8 @@ void TestAnswers::endings()
 
     QCOMPARE(f.mark(4), mark);
     QCOMPARE(f.dialogs.beeps, beeps);
-    QCOMPARE(f.rankingScores, QList<int>{filed});
+    QTRY_COMPARE(f.rankingScores, QList<int>{filed});
+    QCoreApplication::sendPostedEvents(); // what follows the ranking window
     QCOMPARE(Module1::konkai, filed);
     if (restartMessage) {
         QCOMPARE(f.dialogs.shown.size(), 1);
@@ -292,7 +293,7 @@ void TestAnswers::fiveQuickAnswersMakeFifty()
         f.form->textA2KeyPress(13);
     }
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 50"));
-    QCOMPARE(f.rankingScores, QList<int>{50});
+    QTRY_COMPARE(f.rankingScores, QList<int>{50});
 }
 
 // A pick after a game that ended on a wrong pick reaches the end of the game again: the ranking
@@ -311,14 +312,16 @@ void TestAnswers::furtherPickShowsTheTotalAndFilesNothing()
     }
     f.form->timer1Tick();
     f.form->kotaeClick(1); // wrong at question 5: the game ends with 10
-    QCOMPARE(f.rankingScores, QList<int>{10});
+    QTRY_COMPARE(f.rankingScores, QList<int>{10});
+    QCoreApplication::sendPostedEvents(); // what follows the ranking window
 
     f.form->kotaeClick(0); // a further, right pick adds the 9 points still shown
     QCOMPARE(f.mark(4), QStringLiteral("○"));
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 19"));
     f.form->textA1KeyPress(13);
     QCOMPARE(f.mark(4), QStringLiteral("○×"));
-    QCOMPARE(f.rankingShown, (QStringList{" 10", " 19"}));
+    QTRY_COMPARE(f.rankingShown, (QStringList{" 10", " 19"}));
+    QCoreApplication::sendPostedEvents(); // what follows the ranking window
     QCOMPARE(Module1::kiroku[0][0], 10);
     QCOMPARE(Module1::kiroku[0][1], 0);
     QCOMPARE(f.dialogs.shown.size(), 2); // the restart message after each end
@@ -333,7 +336,7 @@ void TestAnswers::furtherPickShowsTheTotalAndFilesNothing()
             f.pushQuestion(0, 2);
         f.form->kotaeClick(1);
     }
-    QCOMPARE(f.rankingShown, (QStringList{" 10", " 19", " 10"}));
+    QTRY_COMPARE(f.rankingShown, (QStringList{" 10", " 19", " 10"}));
     QCOMPARE(Module1::kiroku[0][0], 10);
     QCOMPARE(Module1::kiroku[0][1], 10);
 }
@@ -406,7 +409,8 @@ void TestAnswers::focusOnStartAfterTheGame()
     else
         for (int i = 0; i < 11; ++i)
             f.form->timer1Tick();
-    QCOMPARE(f.rankingScores.size(), 1);
+    QTRY_COMPARE(f.rankingScores.size(), 1);
+    QCoreApplication::sendPostedEvents(); // what follows the ranking window
     f.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QTRY_COMPARE(QApplication::focusWidget(), f.control("Command1"));

@@ -262,7 +262,8 @@ void TestOtherWindows::gameEndsUnderListMessage()
         QTest::mouseClick(list->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     }
     QVERIFY(timedOut);
-    QCOMPARE(f.rankingScores, QList<int>{10});
+    QTRY_COMPARE(f.rankingScores, QList<int>{10});
+    QCoreApplication::sendPostedEvents(); // what follows the ranking window
     // Filed once: the list's load, left behind in its message, files nothing when it goes on.
     const QList<qint16> runRecord(std::begin(Module1::kiroku[0]), std::end(Module1::kiroku[0]));
     QCOMPARE(runRecord, (QList<qint16>{10, 0, 0}));

@@ -85,13 +85,11 @@ void TestWindowPlacement::overTheQuestionWindow()
         look(Form3::openViewingWindow());
     } else {
         Module1::konkai = 30;
-        QTimer::singleShot(0, [&] {
-            QWidget* filing = QApplication::activeModalWidget();
-            look(filing);
-            if (filing)
-                filing->close();
-        });
         Form3::showFiling(world->services, &question);
+        QWidget* filing = QApplication::activeModalWidget();
+        look(filing);
+        if (filing)
+            filing->close();
     }
     QVERIFY(opened.isValid());
     const QRect screen = question.screen()->availableGeometry();
