@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/services.h"
+#include "platform/copyslot.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/randomsource.h"
@@ -23,6 +24,10 @@ int main(int argc, char* argv[])
     Services services{random, dialogs, QCoreApplication::applicationDirPath(),
                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
     Form1 form1(services);
+    // A second copy opens beside the first, not hidden exactly under it.
+    const CopySlot copy(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    constexpr int copyOffset = 40;
+    form1.move(form1.pos() + QPoint(copyOffset, copyOffset) * (copy.number() % 4));
     form1.show();
     return app.exec();
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QString>
 
 class Dialogs;
@@ -14,4 +16,5 @@ struct Services {
     Dialogs& dialogs;
     QString programDirectory;  // where kivou.rnk lives by default
     QString userDataDirectory; // where it goes when the program's directory cannot be written
+    const Clock& clock = steadyClock();
 };

@@ -24,6 +24,10 @@ void Form2::showHelp(QWidget* questionWindow)
         g_helpWindow = new Form2(questionWindow);
     else
         g_helpWindow->returnTo(questionWindow);
+    // Over the question window, wherever that is now; a help window still open stays where the
+    // pupil has it.
+    if (questionWindow && !g_helpWindow->isVisible())
+        centreOver(g_helpWindow, questionWindow);
     bringToFront(g_helpWindow);
 }
 
@@ -38,7 +42,6 @@ Form2::Form2(QWidget* questionWindow) : QWidget(nullptr, Qt::Window)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("比例・反比例ゲーム"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setGeometry(44, 31, 406, 443); // client area near the screen's top left corner
     setFixedSize(406, 443);
     setColours(this, QColor(0x00, 0x00, 0xFF));
 

@@ -3,8 +3,15 @@
 
 #include "controls.h"
 
+#include "clock.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QStyleHints>
+#include <algorithm>
 
 void setColours(QWidget* widget, const QColor& background, const QColor& text)
 {
@@ -26,6 +33,76 @@ void bringToFront(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void centreOver(QWidget* window, const QWidget* owner)
+{
+    const QRect ownerFrame = owner->frameGeometry();
+    // The window manager's frame around the window is known only once it is shown; the owner's
+    // is the same.
+    QRect frame(QPoint(), window->size() + ownerFrame.size() - owner->size());
+    frame.moveCenter(ownerFrame.center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect free = screen->availableGeometry();
+        frame.moveLeft(std::max(free.left(), std::min(frame.left(), free.right() - frame.width())));
+        frame.moveTop(std::max(free.top(), std::min(frame.top(), free.bottom() - frame.height())));
+    }
+    window->move(frame.topLeft());
+}
+
+bool isEnterKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool isButtonKey(const QKeyEvent* event)
+{
+    return isEnterKey(event) || event->key() == Qt::Key_Space;
+}
+
+bool pressesNow(const QKeyEvent* event)
+{
+    constexpr Qt::KeyboardModifiers modifiers =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !event->isAutoRepeat() && !(event->modifiers() & modifiers);
+}
+
+namespace
+{
+
+class ButtonKeyGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return isButtonKey(key) && !pressesNow(key);
+    }
+};
+
+} // namespace
+
+void guardButtonKeys(QWidget* window)
+{
+    auto* guard = new ButtonKeyGuard(window);
+    window->installEventFilter(guard);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        button->installEventFilter(guard);
+}
+
+void QuietPeriod::start()
+{
+    m_end = m_clock.milliseconds() + QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+bool QuietPeriod::running() const
+{
+    return m_clock.milliseconds() < m_end;
 }
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look)
@@ -89,16 +166,29 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushBut
 
 void CommandButton::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter) {
+    if (!isButtonKey(event)) {
         QPushButton::keyPressEvent(event);
         return;
     }
     // Enter held down must not press the button again and again, nor the one that the focus
     // moves to when the first press closes a window.
-    if (!event->isAutoRepeat())
-        click();
     event->accept();
+    if (!pressesNow(event) || quiet())
+        return;
+    if (isEnterKey(event))
+        click();
+    else
+        QPushButton::keyPressEvent(event); // Space: pressed down, clicked when let go
+}
+
+void CommandButton::mousePressEvent(QMouseEvent* event)
+{
+    // Also the second press of a double click, which arrives as a double click.
+    if (quiet()) {
+        event->accept();
+        return;
+    }
+    QPushButton::mousePressEvent(event);
 }
 
 void CommandButton::paintEvent(QPaintEvent* event)

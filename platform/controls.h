@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
+#include <limits>
+
+class Clock;
+class QKeyEvent;
 
 // Layouts are designed in twips: 15 to the pixel at 96 dpi.
 constexpr int twipsToPixels(int twips)
@@ -27,6 +31,36 @@ void setColours(QWidget* widget, const QColor& background, const QColor& text = 
 
 // Shows a top-level window in front and active, restoring it if it was minimised.
 void bringToFront(QWidget* window);
+
+// Places a window that is not shown yet with its centre on the centre of `owner`, a window on
+// the screen, and inside the screen's free area.
+void centreOver(QWidget* window, const QWidget* owner);
+
+// Space and Enter (the keypad's too) press a button, Enter confirms a text box; but only as bare
+// keys, and only as pressed now. With Shift, Ctrl, Alt or Meta they are an input method's keys
+// (Ctrl+Space turns Japanese input on and off) or another command; a repeat comes from a key
+// held down since before, whose first press has already acted, perhaps in another window.
+bool isEnterKey(const QKeyEvent* event);
+bool isButtonKey(const QKeyEvent* event); // Space or Enter
+bool pressesNow(const QKeyEvent* event);  // bare, and not a repeat
+
+// Keeps the push buttons of a window that Qt makes (a message box's) from acting on the keys
+// that pressesNow() refuses.
+void guardButtonKeys(QWidget* window);
+
+// The platform's double-click interval from the moment something new comes up (a question, a
+// window): a click or a key within it is the tail of the one that brought it up, no answer to it.
+class QuietPeriod
+{
+public:
+    explicit QuietPeriod(const Clock& clock) : m_clock(clock) {}
+    void start();
+    bool running() const;
+
+private:
+    const Clock& m_clock;
+    qint64 m_end = std::numeric_limits<qint64>::min();
+};
 
 // An opaque label of a fixed page: its box, colours (an invalid text colour keeps the usual one),
 // font and alignment; captions of `wordWrap` labels wrap inside the box.
@@ -85,14 +119,23 @@ private:
 // A command button as on the desktop the game comes from: Enter (and the keypad's Enter)
 // presses it as Space does, and while it has the keyboard focus it shows so by a dotted
 // rectangle inside its face in its text colour, whatever the style, also before any key was
-// pressed.
+// pressed. Keys press it only as pressesNow() allows.
 class CommandButton : public QPushButton
 {
     Q_OBJECT
 public:
     CommandButton(const QString& caption, QWidget* parent);
 
+    // While `period` runs, neither clicks nor keys press the button.
+    void setQuietPeriod(const QuietPeriod* period) { m_quiet = period; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool quiet() const { return m_quiet && m_quiet->running(); }
+
+    const QuietPeriod* m_quiet = nullptr;
 };

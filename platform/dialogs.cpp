@@ -3,6 +3,8 @@
 
 #include "dialogs.h"
 
+#include "controls.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -42,6 +44,8 @@ MessageAnswer QtDialogs::messageBox(QWidget* parent, const QString& text, const 
     QPushButton* cancel = buttons == 1 ? box.addButton(QMessageBox::Cancel) : nullptr;
     box.setDefaultButton(cancel && secondIsDefault ? cancel : ok);
     box.setEscapeButton(cancel ? cancel : ok);
+    // Enter held down since before the box opened must not answer it.
+    guardButtonKeys(&box);
     box.exec();
     return box.clickedButton() == cancel && cancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
 }

@@ -45,11 +45,27 @@ QChar halfWidth(QChar c)
 }
 
 // What a Japanese input method gives for the minus key in its other modes: the prolonged sound
-// mark of hiragana (U+30FC) and of half-width katakana (U+FF70), and on some layouts the hyphen
-// U+2010. In a box they look like a minus; only as the sign are they read as one.
+// mark of hiragana (U+30FC) and of half-width katakana (U+FF70), on some layouts the hyphen
+// U+2010, and among the candidates of its conversion the dashes: Mozc's ダッシュ ― U+2015, once
+// picked, comes first from then on. In a box they look like a minus; only as the sign are they
+// read as one. The wave dash ～ and the tilde are never a sign.
 bool looksLikeMinus(QChar c)
 {
-    return c == u'ー' || c == u'ｰ' || c == u'‐';
+    switch (c.unicode()) {
+    case u'ー':
+    case u'ｰ':
+    case u'‐':      // U+2010 HYPHEN
+    case u'\u2012': // ‒ FIGURE DASH
+    case u'\u2013': // – EN DASH
+    case u'\u2014': // — EM DASH
+    case u'\u2015': // ― HORIZONTAL BAR
+    case u'\uFE63': // ﹣ SMALL HYPHEN-MINUS
+    case u'\u207B': // ⁻ SUPERSCRIPT MINUS
+    case u'\u208B': // ₋ SUBSCRIPT MINUS
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@ QString plainForm(qint16 value);
 // most one decimal point, up to the first character that cannot continue it; 0 when the text
 // does not begin with a number, and the largest double of its sign for a number beyond the
 // range of a double. Full-width digits, signs, point and blank (as a Japanese input method types
-// them) count as their half-width forms; as the sign, so do "ー", "ｰ" and "‐", which its minus
-// key gives in other modes.
+// them) count as their half-width forms; as the sign, so do "ー", "ｰ", "‐" and the dashes and
+// minus look-alikes "―", "—", "–", "‒", "﹣", "⁻", "₋", which its minus key gives in other modes
+// or among its candidates. "～" and "~" are never a sign.
 double numericPrefix(const QString& text);

@@ -89,6 +89,42 @@ QString decodeCharacter(QByteArrayView bytes)
 
 #endif
 
+// Characters that input methods and web pages give in their JIS forms, which code page 932 holds
+// under other code points: the wave dash 〜 is its ～ U+FF5E. Mapped here, ahead of either
+// platform's conversion, which would write "?" for them.
+struct JisForm {
+    char32_t character;
+    char bytes[3];
+};
+constexpr JisForm jisForms[] = {
+    {U'\u301C', "\x81\x60"}, // 〜 WAVE DASH as ～ U+FF5E
+    {U'\u2016', "\x81\x61"}, // ‖ DOUBLE VERTICAL LINE as ∥ U+2225
+    {U'\u2212', "\x81\x7C"}, // − MINUS SIGN as － U+FF0D
+    {U'\u00A2', "\x81\x91"}, // ¢ as ￠ U+FFE0
+    {U'\u00A3', "\x81\x92"}, // £ as ￡ U+FFE1
+    {U'\u00AC', "\x81\xCA"}, // ¬ as ￢ U+FFE2
+    {U'\u2014', "\x81\x5C"}, // — EM DASH as ― U+2015
+};
+
+QByteArray fieldBytes(char32_t character)
+{
+    for (const JisForm& form : jisForms)
+        if (form.character == character)
+            return QByteArray(form.bytes, 2);
+    return encodeCharacter(character);
+}
+
+bool isLineBreak(char32_t character)
+{
+    return character == U'\n' || character == U'\v' || character == U'\f' || character == U'\r' ||
+           character == U'\u0085' || character == U'\u2028' || character == U'\u2029';
+}
+
+bool isControl(char32_t character)
+{
+    return character < 0x20 || (character >= 0x7F && character <= 0x9F);
+}
+
 bool isLeadByte(uchar byte)
 {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
@@ -108,11 +144,23 @@ QString fixedWidthText(const QString& text, int width)
     return QString::fromStdU32String(characters);
 }
 
+QString oneLineName(const QString& text)
+{
+    std::u32string name;
+    for (const char32_t character : text.toStdU32String()) {
+        if (isLineBreak(character))
+            break;
+        if (!isControl(character))
+            name += character;
+    }
+    return QString::fromStdU32String(name);
+}
+
 QByteArray encodeShiftJisField(const QString& name, int width)
 {
     QByteArray field;
-    for (const char32_t character : fixedWidthText(name, width).toStdU32String()) {
-        const QByteArray bytes = encodeCharacter(character);
+    for (const char32_t character : fixedWidthText(oneLineName(name), width).toStdU32String()) {
+        const QByteArray bytes = fieldBytes(character);
         if (field.size() + bytes.size() > width)
             break;
         field += bytes;
@@ -133,5 +181,5 @@ QString decodeShiftJisField(const QByteArray& field)
         name += decodeCharacter(QByteArrayView(bytes).sliced(at, length));
         at += length;
     }
-    return fixedWidthText(name, static_cast<int>(field.size()));
+    return fixedWidthText(oneLineName(name), static_cast<int>(field.size()));
 }

@@ -47,8 +47,8 @@ QString indexed(const char* name, int i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QRect& geometry, const QFont& font)
+CommandButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                          const QRect& geometry, const QFont& font)
 {
     auto* button = new CommandButton(caption, parent);
     button->setObjectName(name);
@@ -83,7 +83,8 @@ constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
 
 } // namespace
 
-Form1::Form1(Services& services, QWidget* parent) : QMainWindow(parent), m_services(services)
+Form1::Form1(Services& services, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_questionShown(services.clock)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(programTitle);
@@ -233,6 +234,7 @@ void Form1::buildFrame()
                             twipsRect(360, 1080, 2415, 495), twipsRect(3000, 1080, 2415, 495)};
     for (int i = 0; i < 4; ++i) {
         m_kotae[i] = makeButton(m_frame1, indexed("kotae", i), answers[i], places[i], windowFont());
+        m_kotae[i]->setQuietPeriod(&m_questionShown);
         connect(m_kotae[i], &QPushButton::clicked, this, [this, i] { kotaeClick(i); });
     }
 }
@@ -246,6 +248,10 @@ void Form1::makeTextBoxes()
     m_textA1 = makeTextBox(m_frame1, QStringLiteral("TextA1"), twipsRect(1920, 2040, 615, 495));
     m_textB = makeTextBox(m_frame1, QStringLiteral("TextB"), twipsRect(3000, 2040, 615, 495));
     m_textA2 = makeTextBox(m_frame1, QStringLiteral("TextA2"), twipsRect(1800, 1680, 855, 495));
+    // Named for what they take; unnamed, a screen reader would give them the frame's caption.
+    m_textA1->setAccessibleName(QStringLiteral("比例定数 a"));
+    m_textA2->setAccessibleName(QStringLiteral("比例定数 a"));
+    m_textB->setAccessibleName(QStringLiteral("定数 b"));
     m_textA1->installEventFilter(this);
     m_textA2->installEventFilter(this);
     for (QLineEdit* box : {m_textA1, m_textB, m_textA2})
@@ -326,6 +332,7 @@ void Form1::sikikesi()
 {
     // setText drops the box's undo history, clear() would add to it: over a run the history
     // would grow with every question, and Ctrl+Z would bring back an earlier question's answer.
+    m_formulaBox = nullptr;
     if (m_textA1) {
         for (QLineEdit* box : {m_textA1, m_textA2, m_textB}) {
             box->setText(QString());
@@ -357,6 +364,9 @@ void Form1::mondaisaku()
     m_fields.tensu = 10;
     m_tokuten->setCaption(spacedForm(m_fields.tensu).right(2));
     setTimerInterval(secondsPerPoint);
+    // A second click or Enter right after the one that brought this question up is not an
+    // answer to it: no pupil has read it yet.
+    m_questionShown.start();
     m_fields.kaisu = toInt16(m_fields.kaisu + 1);
     m_monbang->setCaption(QStringLiteral("第") + spacedForm(m_fields.kaisu) + QStringLiteral("問"));
 
@@ -415,13 +425,14 @@ void Form1::kotaeClick(int index)
     if (index == 0) {
         m_laX1->show();
         m_textA1->show();
-        m_textA1->setFocus();
+        m_formulaBox = m_textA1;
     } else {
         m_laX2->show();
         m_textA2->show();
         m_line3->show();
-        m_textA2->setFocus();
+        m_formulaBox = m_textA2;
     }
+    m_formulaBox->setFocus();
     for (QPushButton* button : m_kotae)
         button->setEnabled(false);
     m_enter->show();
@@ -443,17 +454,16 @@ void Form1::formulaEntered(QLineEdit* box, int keyAscii)
 {
     if (keyAscii != enterKey)
         return;
+    m_formulaBox = nullptr;
     const double value = numericPrefix(box->text());
     Label* mark = currentMark();
     const bool right = value == m_fields.keisuA && mark->text() == markRight;
     mark->setCaption(mark->text() + (right ? markRight : markWrong));
     // The box that had the focus goes. Left alone, the focus would fall on Start, where the next
     // Space of a keyboard player would throw the game away; so it goes to the next question's
-    // first answer, and only after the last question to Start (while the ranking window was in
-    // front, nothing moved it from the hidden box).
+    // first answer, and after the last question to Start (the end of the game sees to that).
     if (m_fields.kaisu == questionsPerGame) {
         endOfGame(Ending::Answer);
-        m_command1->setFocus();
     } else {
         sikikesi();
         mondaisaku();
@@ -466,10 +476,14 @@ void Form1::endOfGame(Ending ending)
     // The total is always whole; nearbyint rounds halves to even like the 16-bit conversion.
     Module1::konkai =
         toInt16(static_cast<long long>(std::nearbyint(numericPrefix(m_tokutenyo->text()))));
-    // A pick after the game has ended reaches this step again; its score is already filed.
+    // A pick after the game has ended reaches this step again: the window shows the total, but
+    // the score is already filed.
     if (m_scoreFiled)
-        Module1::konkai = 0;
+        Module1::sumi = 1;
     m_scoreFiled = true;
+    // Whichever way the game ended, the focus waits on Start when the windows of its end have
+    // gone: on an answer button one spare Enter would end the game again.
+    m_command1->setFocus();
     Form3::showFiling(m_services, this);
     if (ending == Ending::Answer) {
         m_services.dialogs.messageBox(
@@ -566,6 +580,15 @@ void Form1::m5cClick()
     helpyoClick();
 }
 
+void Form1::changeEvent(QEvent* event)
+{
+    // Back from a detour during a formula entry (the list, the help, a message): the constant
+    // and Enter that follow are for the formula, not for the button that began the detour.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_formulaBox)
+        m_formulaBox->setFocus();
+    QMainWindow::changeEvent(event);
+}
+
 void Form1::closeEvent(QCloseEvent* event)
 {
     // Closing the window through its frame ends the program, as the exit command does.
@@ -577,8 +600,8 @@ void Form1::closeEvent(QCloseEvent* event)
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnterKey(key) && pressesNow(key)) {
             if (watched == m_textA1)
                 textA1KeyPress(enterKey);
             else if (watched == m_textA2)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/controls.h"
 #include "question/questiongenerator.h"
 
 #include <QMainWindow>
@@ -62,6 +63,7 @@ public:
     void m5cClick();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -82,6 +84,8 @@ private:
     Fields m_fields;
     bool m_scoreFiled = false; // this game's score has reached the ranking window once
     bool m_exiting = false;
+    QuietPeriod m_questionShown; // the answer buttons wait out a click meant for the last question
+    QLineEdit* m_formulaBox = nullptr; // the box that waits for the constant, while it waits
 
     QTimer* m_timer1 = nullptr;
     QPushButton* m_command1 = nullptr;
@@ -95,7 +99,7 @@ private:
     std::array<Label*, 5> m_sikiyo{};
     Label* m_monbang = nullptr;
     Label* m_tokuten = nullptr;
-    std::array<QPushButton*, 4> m_kotae{};
+    std::array<CommandButton*, 4> m_kotae{};
     QLineEdit* m_textA1 = nullptr;
     QLineEdit* m_textA2 = nullptr;
     QLineEdit* m_textB = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/namevalidator.h"
 #include "platform/numberforms.h"
 
 #include <QCloseEvent>
@@ -76,6 +77,8 @@ void Form3::showFiling(Services& services, QWidget* parent)
         g_viewingWindow->leaveForFiling();
     Form3 window(services, parent);
     window.load();
+    if (parent)
+        centreOver(&window, parent);
     window.exec();
 }
 
@@ -92,6 +95,8 @@ void Form3::showViewing(Services& services, QWidget* parent)
             window->close();
             return;
         }
+        if (parent)
+            centreOver(window, parent);
     }
     bringToFront(g_viewingWindow);
 }
@@ -125,7 +130,8 @@ Form3* Form3::openViewingWindow()
     return g_viewingWindow;
 }
 
-Form3::Form3(Services& services, QWidget* parent) : QDialog(parent), m_services(services)
+Form3::Form3(Services& services, QWidget* parent)
+    : QDialog(parent), m_services(services), m_justShown(services.clock)
 {
     layOut();
 }
@@ -140,8 +146,7 @@ void Form3::layOut()
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(programTitle);
-    setGeometry(twipsRect(5280, 840, 4080, 6270));
-    setFixedSize(size());
+    setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
     setColours(this, formGreen);
 
     const QFont defaultFont = uiFont(9);
@@ -198,6 +203,8 @@ void Form3::layOut()
     QPalette boxPalette = Text1->palette();
     boxPalette.setColor(QPalette::Base, QColor(0x80, 0x80, 0xFF));
     Text1->setPalette(boxPalette);
+    Text1->setAccessibleName(QStringLiteral("名前"));
+    Text1->setValidator(new OneLineNameValidator(Text1));
     Text1->installEventFilter(this);
 
     Command1 = addButton(this, "Command1", QStringLiteral("戻る"), twipsRect(3240, 5760, 732, 372),
@@ -210,6 +217,9 @@ void Form3::layOut()
 void Form3::load()
 {
     yomikomi();
+    // A game's end took over while the load's message was open: its window files the score.
+    if (m_leaving)
+        return;
     touroku();
     Label6->setText(spacedForm(iti % 5 + 1) +
                     (m_canSave ? QStringLiteral("番です。名前を入力して下さい。")
@@ -302,15 +312,20 @@ void Form3::touroku()
 void Form3::kakikomi()
 {
     const QString path = m_openFile;
-    bool written = true;
+    RankingFile::SaveResult saved = RankingFile::SaveResult::Saved;
     if (Module1::konkai != 0 && Module1::sumi != 1) {
         namaehyo[iti] = Text1->text();
         if (m_canSave)
-            written = RankingFile::saveFiled(iti / placesPerRange, Module1::konkai, namaehyo[iti]);
+            saved = RankingFile::saveFiled(iti / placesPerRange, Module1::konkai, namaehyo[iti]);
     }
     closeFile();
-    if (!written)
+    if (saved == RankingFile::SaveResult::NotWritten)
         tellNotWritten(path, QStringLiteral("今回の成績は保存されませんでした。"));
+    else if (saved == RankingFile::SaveResult::PushedOutMeanwhile)
+        // Another copy of the game saved higher scores while this window was open.
+        ask(QStringLiteral("先に保存された成績があり，今回の成績はＢｅｓｔ５に入らなくなりました。"
+                           "\r今回の成績は「あなたの記録」に残ります。"),
+            programTitle, MessageStyle::Exclamation);
     close();
 }
 
@@ -357,6 +372,12 @@ void Form3::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void Form3::showEvent(QShowEvent* event)
+{
+    m_justShown.start();
+    QDialog::showEvent(event);
+}
+
 void Form3::keyPressEvent(QKeyEvent* event)
 {
     // Escape does not close this window; only its buttons and its close box do.
@@ -368,9 +389,12 @@ void Form3::keyPressEvent(QKeyEvent* event)
 bool Form3::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command1_Click();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnterKey(key)) {
+            // Not the Enter that ended the game, held down or pressed twice out of habit (as an
+            // input method's commit and then Enter): it would file the name still empty.
+            if (pressesNow(key) && !m_justShown.running())
+                Command1_Click();
             return true;
         }
     }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "rankingfile.h"
 
@@ -38,6 +39,7 @@ protected:
     // The title bar's close box: the file is closed without writing anything.
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -63,10 +65,11 @@ private:
     void Command2_Click();
 
     Services& m_services;
-    QString m_openFile;     // the ranking file's path while it is open, else empty
-    bool m_canSave = false; // the file is open and takes writes
-    int m_boxesOpen = 0;    // message boxes of this window now open
-    bool m_leaving = false; // closed for a game's end while a box was open
+    QString m_openFile;      // the ranking file's path while it is open, else empty
+    bool m_canSave = false;  // the file is open and takes writes
+    int m_boxesOpen = 0;     // message boxes of this window now open
+    bool m_leaving = false;  // closed for a game's end while a box was open
+    QuietPeriod m_justShown; // an Enter right after the window came up is the one that opened it
 
     RankingFile::Jikanhyo jikanhyo{};
     RankingFile::Namaehyo namaehyo;

@@ -138,15 +138,15 @@ bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
     return writeLocked(jikanhyo, namaehyo);
 }
 
-bool saveFiled(int range, qint16 score, const QString& name)
+SaveResult saveFiled(int range, qint16 score, const QString& name)
 {
     const RecordLock lock(fileNumber1().fileName());
     Jikanhyo jikanhyo{};
     Namaehyo namaehyo;
     readLocked(jikanhyo, namaehyo);
     if (fileIntoBestFive(jikanhyo, namaehyo, range, score, name) < 0)
-        return true;
-    return writeLocked(jikanhyo, namaehyo);
+        return SaveResult::PushedOutMeanwhile;
+    return writeLocked(jikanhyo, namaehyo) ? SaveResult::Saved : SaveResult::NotWritten;
 }
 
 bool blankEntries()

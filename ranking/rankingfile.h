@@ -57,8 +57,13 @@ bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo);
 // The save of a filed score: records 1..21 read again, `score` filed under `name` into x range
 // `range` of that table by the Best-5 rule, and the table written as writeEntries does. What
 // other copies saved meanwhile stays; a score that no longer reaches a place is not filed, and
-// then nothing is written. False when any write or the flush failed.
-bool saveFiled(int range, qint16 score, const QString& name);
+// then nothing is written.
+enum class SaveResult {
+    Saved,
+    NotWritten,         // a write or the flush failed
+    PushedOutMeanwhile, // other copies' saves have filled the range's places with higher scores
+};
+SaveResult saveFiled(int range, qint16 score, const QString& name);
 
 // Records 1..75 written with an empty name and score 0, then flushed to the disk; false when any
 // of it failed.

@@ -54,7 +54,7 @@ struct Form1Fixture {
     bool timerRunning() const { return form->timer1()->isActive(); }
 
     // Closes every modal ranking window as soon as it is open, from its title bar, and notes the
-    // score it was handed.
+    // score it was handed and the one it showed.
     void closeRankingWindowsWhenShown()
     {
         rankingCloser.setInterval(0);
@@ -62,6 +62,7 @@ struct Form1Fixture {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal->objectName() == QLatin1String("Form3")) {
                 rankingScores << Module1::konkai;
+                rankingShown << modal->findChild<QLabel*>(QStringLiteral("jikan9"))->text();
                 modal->close();
             }
         });
@@ -100,8 +101,10 @@ struct Form1Fixture {
     QTemporaryDir dir;
     ScriptedRandom random;
     ScriptedDialogs dialogs;
-    Services services{random, dialogs, dir.path(), dir.filePath(QStringLiteral("user"))};
+    ScriptedClock clock;
+    Services services{random, dialogs, dir.path(), dir.filePath(QStringLiteral("user")), clock};
     std::unique_ptr<Form1> form;
     QTimer rankingCloser;
     QList<int> rankingScores; // konkai as each filing window opened
+    QStringList rankingShown; // its 今回の記録
 };

@@ -53,8 +53,9 @@ inline QByteArray readFile(const QString& path)
 struct RankingWorld {
     ScriptedRandom random;
     ScriptedDialogs dialogs;
+    ScriptedClock clock;
     QTemporaryDir dir;
-    Services services{random, dialogs, dir.path(), dir.filePath(QStringLiteral("user"))};
+    Services services{random, dialogs, dir.path(), dir.filePath(QStringLiteral("user")), clock};
 
     QString programFile() const { return dir.filePath(QStringLiteral("kivou.rnk")); }
 };
@@ -100,4 +101,13 @@ inline bool fileWhile(Services& services, const std::function<void(Form3&)>& whi
     });
     Form3::showFiling(services, nullptr);
     return closedByAction;
+}
+
+// The same for a pupil who reads the window before typing in it.
+inline bool fileWhile(RankingWorld& world, const std::function<void(Form3&)>& whileOpen)
+{
+    return fileWhile(world.services, [&](Form3& window) {
+        world.clock.pass(readingTime);
+        whileOpen(window);
+    });
 }

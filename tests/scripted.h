@@ -4,8 +4,10 @@
 #pragma once
 
 // Scripted stand-ins for the program's side effects: exact random draws, message boxes that
-// answer as told and remember what they showed, and beeps that are counted.
+// answer as told and remember what they showed, beeps that are counted, and a clock that moves
+// only when told.
 
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/randomsource.h"
 
@@ -62,3 +64,15 @@ public:
     std::function<void(const ShownMessage&)> onMessage; // runs while the box would be open
     int beeps = 0;
 };
+
+class ScriptedClock final : public Clock
+{
+public:
+    qint64 milliseconds() const override { return now; }
+    void pass(qint64 milliseconds) { now += milliseconds; }
+
+    qint64 now = 0;
+};
+
+// Longer than any platform's double-click interval: a pupil who reads what came up before acting.
+constexpr qint64 readingTime = 2000;

@@ -3,6 +3,8 @@
 
 #include "form1fixture.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 
 class TestAnswers : public QObject
@@ -20,9 +22,13 @@ private slots:
     void endings_data();
     void endings();
     void fiveQuickAnswersMakeFifty();
-    void furtherPickDoesNotFileAgain();
+    void furtherPickShowsTheTotalAndFilesNothing();
     void focusAfterFormula_data();
     void focusAfterFormula();
+    void focusOnStartAfterTheGame_data();
+    void focusOnStartAfterTheGame();
+    void secondPressIsNoAnswer_data();
+    void secondPressIsNoAnswer();
 };
 
 namespace
@@ -136,6 +142,8 @@ void TestAnswers::formula_data()
     QTest::addColumn<int>("a");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("marks");
+    // "―" is Mozc's ダッシュ, first among its candidates for the minus key once picked; the wave
+    // dash "～" on the key beside it is no sign.
     const struct {
         const char* text;
         const char* for6;
@@ -143,7 +151,7 @@ void TestAnswers::formula_data()
     } cases[] = {
         {"6", "○○", "○×"},    {"6.0", "○○", "○×"}, {"6abc", "○○", "○×"}, {" 6", "○○", "○×"},
         {"６", "○○", "○×"},   {"", "○×", "○×"},    {"abc", "○×", "○×"},  {"-6", "○×", "○○"},
-        {"－６", "○×", "○○"}, {"6.5", "○×", "○×"},
+        {"－６", "○×", "○○"}, {"6.5", "○×", "○×"}, {"―６", "○×", "○○"},  {"～６", "○×", "○×"},
     };
     for (const auto& c : cases) {
         QTest::addRow("a = 6, \"%s\"", c.text)
@@ -287,9 +295,9 @@ void TestAnswers::fiveQuickAnswersMakeFifty()
     QCOMPARE(f.rankingScores, QList<int>{50});
 }
 
-// A pick after a game that ended on a wrong pick reaches the end of the game again, but the
-// ranking window then gets nothing to file; the next game files again.
-void TestAnswers::furtherPickDoesNotFileAgain()
+// A pick after a game that ended on a wrong pick reaches the end of the game again: the ranking
+// window shows the total as 得点 does, but files nothing; the next game files again.
+void TestAnswers::furtherPickShowsTheTotalAndFilesNothing()
 {
     Form1Fixture f;
     f.closeRankingWindowsWhenShown();
@@ -310,7 +318,9 @@ void TestAnswers::furtherPickDoesNotFileAgain()
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 19"));
     f.form->textA1KeyPress(13);
     QCOMPARE(f.mark(4), QStringLiteral("○×"));
-    QCOMPARE(f.rankingScores, (QList<int>{10, 0}));
+    QCOMPARE(f.rankingShown, (QStringList{" 10", " 19"}));
+    QCOMPARE(Module1::kiroku[0][0], 10);
+    QCOMPARE(Module1::kiroku[0][1], 0);
     QCOMPARE(f.dialogs.shown.size(), 2); // the restart message after each end
 
     f.pushQuestion(0, 2);
@@ -323,7 +333,9 @@ void TestAnswers::furtherPickDoesNotFileAgain()
             f.pushQuestion(0, 2);
         f.form->kotaeClick(1);
     }
-    QCOMPARE(f.rankingScores, (QList<int>{10, 0, 10}));
+    QCOMPARE(f.rankingShown, (QStringList{" 10", " 19", " 10"}));
+    QCOMPARE(Module1::kiroku[0][0], 10);
+    QCOMPARE(Module1::kiroku[0][1], 10);
 }
 
 void TestAnswers::focusAfterFormula_data()
@@ -365,6 +377,113 @@ void TestAnswers::focusAfterFormula()
     f.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QTRY_COMPARE(QApplication::focusWidget(), f.control(focus));
+}
+
+void TestAnswers::focusOnStartAfterTheGame_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("a wrong pick at question 5") << "wrong";
+    QTest::newRow("a time-out at question 5") << "timeout";
+}
+
+// A game that ended on a wrong pick or a time-out leaves the focus on Start, as one that ended on
+// the formula does: on the answer button, the next Enter would end the game once more.
+void TestAnswers::focusOnStartAfterTheGame()
+{
+    QFETCH(QString, ending);
+    Form1Fixture f;
+    f.closeRankingWindowsWhenShown();
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    startWith(f, 0, 2);
+    for (int q = 1; q < 5; ++q) {
+        f.pushQuestion(0, 2);
+        f.form->kotaeClick(1);
+    }
+    f.kotae(1)->setFocus(); // where a keyboard player's wrong picks leave it
+    if (ending == "wrong")
+        f.form->kotaeClick(1);
+    else
+        for (int i = 0; i < 11; ++i)
+            f.form->timer1Tick();
+    QCOMPARE(f.rankingScores.size(), 1);
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), f.control("Command1"));
+}
+
+void TestAnswers::secondPressIsNoAnswer_data()
+{
+    QTest::addColumn<QString>("first");  // what drew the new question
+    QTest::addColumn<QString>("second"); // the press that follows it
+    QTest::addColumn<int>("after");      // milliseconds later
+    QTest::addColumn<bool>("picks");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::newRow("double click on a wrong answer, 120 ms") << "wrong click"
+                                                            << "double click" << 120 << false;
+    QTest::newRow("Enter twice on a wrong answer, 150 ms") << "wrong Enter"
+                                                           << "Enter" << 150 << false;
+    QTest::newRow("Space twice on a wrong answer, 200 ms") << "wrong Space"
+                                                           << "Space" << 200 << false;
+    QTest::newRow("Enter twice on the constant, 150 ms") << "formula"
+                                                         << "Enter" << 150 << false;
+    QTest::newRow("Enter on the constant, Enter just within the interval")
+        << "formula"
+        << "Enter" << interval - 1 << false;
+    QTest::newRow("a click once the interval is over") << "wrong click"
+                                                       << "click" << interval << true;
+    QTest::newRow("Enter once the interval is over") << "formula"
+                                                     << "Enter" << interval << true;
+}
+
+// For the double-click interval after a question is drawn the answer buttons take no click and
+// no key: the second of two quick presses was meant for the question before, and no pupil has
+// read the new one yet. After it, they answer as always.
+void TestAnswers::secondPressIsNoAnswer()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, after);
+    QFETCH(bool, picks);
+    Form1Fixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    startWith(f, 0, 2);
+    f.clock.pass(readingTime);
+    f.pushQuestion(0, 2); // question 2
+    QPushButton* button = f.kotae(first == "formula" ? 0 : 1);
+    if (first == "wrong click") {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (first == "formula") {
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* box = f.control<QLineEdit>("TextA1");
+        QTest::keyClicks(box, "2");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.control("kotae(0)"));
+        button = f.kotae(0);
+    } else {
+        button->setFocus();
+        QTest::keyClick(button, first == "wrong Enter" ? Qt::Key_Return : Qt::Key_Space);
+    }
+    QCOMPARE(f.form->fields().kaisu, 2);
+    QVERIFY(f.timerRunning());
+
+    f.clock.pass(after);
+    f.pushQuestion(0, 2); // question 3, drawn when the press picks wrong
+    if (second == "double click") {
+        const QPointF at = button->rect().center();
+        QMouseEvent press(QEvent::MouseButtonDblClick, at, button->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+        QTest::mouseRelease(button, Qt::LeftButton);
+    } else if (second == "click") {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        QTest::keyClick(button, second == "Enter" ? Qt::Key_Return : Qt::Key_Space);
+    }
+    QCOMPARE(f.mark(1).isEmpty(), !picks);
+    QCOMPARE(f.form->fields().kaisu, picks && button == f.kotae(1) ? 3 : 2);
+    QCOMPARE(f.dialogs.beeps, picks ? 2 : 1);
 }
 
 QTEST_MAIN(TestAnswers)

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/controls.h"
+#include "scripted.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 
@@ -14,26 +17,40 @@ class TestCommandButton : public QObject
 private slots:
     void keys_data();
     void keys();
+    void quietPeriod_data();
+    void quietPeriod();
     void focusMark();
 };
 
 void TestCommandButton::keys_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("autoRepeat");
     QTest::addColumn<int>("clicks");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << false << 1;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false << 1;
-    QTest::newRow("Space") << int(Qt::Key_Space) << false << 1;
-    QTest::newRow("Enter held down repeats nothing") << int(Qt::Key_Return) << true << 0;
-    QTest::newRow("a letter") << int(Qt::Key_A) << false << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << false << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << false << 1;
+    QTest::newRow("Enter held down repeats nothing") << int(Qt::Key_Return) << 0 << true << 0;
+    QTest::newRow("Space held down repeats nothing") << int(Qt::Key_Space) << 0 << true << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << 0 << false << 0;
+    // Ctrl+Space turns Japanese input on and off; Shift+Space types a blank of the other width.
+    QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << false << 0;
+    QTest::newRow("Shift+Space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false << 0;
+    QTest::newRow("Alt+Space") << int(Qt::Key_Space) << int(Qt::AltModifier) << false << 0;
+    QTest::newRow("Meta+Space") << int(Qt::Key_Space) << int(Qt::MetaModifier) << false << 0;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << 0;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false << 0;
+    QTest::newRow("Alt+keypad Enter")
+        << int(Qt::Key_Enter) << int(Qt::AltModifier | Qt::KeypadModifier) << false << 0;
 }
 
-// Enter, the keypad's Enter and Space press a focused button once; a held Enter's repeats and
-// other keys do not.
+// A bare Enter, keypad Enter or Space presses a focused button once; a held key's repeats, the
+// same keys with Shift, Ctrl, Alt or Meta, and other keys do not.
 void TestCommandButton::keys()
 {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(bool, autoRepeat);
     QFETCH(int, clicks);
     QWidget window;
@@ -43,15 +60,77 @@ void TestCommandButton::keys()
     button->setFocus();
     QSignalSpy clicked(button, &QPushButton::clicked);
     const auto k = static_cast<Qt::Key>(key);
+    const auto m = static_cast<Qt::KeyboardModifiers>(modifiers);
     if (autoRepeat) {
-        QTest::sendKeyEvent(QTest::KeyAction::Press, button, k, QString(), Qt::NoModifier);
-        QKeyEvent repeat(QEvent::KeyPress, k, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(button, &repeat);
+        // Held down: the first press acts, then the repeats come (as X sends them, each a press
+        // and a release), then the key is let go.
+        QTest::sendKeyEvent(QTest::KeyAction::Press, button, k, QString(), m);
+        for (int i = 0; i < 3; ++i)
+            for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(type, k, m, QString(), true);
+                QApplication::sendEvent(button, &repeat);
+            }
+        QTest::sendKeyEvent(QTest::KeyAction::Release, button, k, QString(), m);
         QCOMPARE(clicked.count(), 1);
         clicked.clear();
-        QApplication::sendEvent(button, &repeat);
+        // A repeat that reaches the button, its press never seen: the key was pressed for
+        // another window.
+        for (int i = 0; i < 3; ++i)
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent repeat(type, k, m, QString(), true);
+                QApplication::sendEvent(button, &repeat);
+            }
+        QTest::sendKeyEvent(QTest::KeyAction::Release, button, k, QString(), m);
     } else {
-        QTest::keyClick(button, k);
+        QTest::keyClick(button, k, m);
+    }
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestCommandButton::quietPeriod_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("after"); // milliseconds after the period started
+    QTest::addColumn<int>("clicks");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    for (const char* input : {"click", "double click", "Enter", "Space"}) {
+        QTest::addRow("%s at once", input) << input << 0 << 0;
+        QTest::addRow("%s within the interval", input) << input << interval - 1 << 0;
+        QTest::addRow("%s once it is over", input) << input << interval << 1;
+    }
+}
+
+// While the button's quiet period runs, neither clicks nor keys press it; once it is over they do.
+void TestCommandButton::quietPeriod()
+{
+    QFETCH(QString, input);
+    QFETCH(int, after);
+    QFETCH(int, clicks);
+    QWidget window;
+    auto* button = new CommandButton(QStringLiteral("ｙはｘに比例"), &window);
+    button->setGeometry(0, 0, 161, 33);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    ScriptedClock clock;
+    QuietPeriod period(clock);
+    button->setQuietPeriod(&period);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    clock.now = 5000;
+    period.start();
+    clock.pass(after);
+    if (input == "click") {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (input == "double click") {
+        // The first click of the double click began the period (it drew a new question); the
+        // second press arrives as the double click.
+        const QPointF at = button->rect().center();
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, button->mapToGlobal(at), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &second);
+        QTest::mouseRelease(button, Qt::LeftButton);
+    } else {
+        QTest::keyClick(button, input == "Enter" ? Qt::Key_Return : Qt::Key_Space);
     }
     QCOMPARE(clicked.count(), clicks);
 }

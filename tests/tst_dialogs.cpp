@@ -24,6 +24,8 @@ private slots:
     void messageBox();
     void closedFromOutside_data();
     void closedFromOutside();
+    void heldOrModifiedKeys_data();
+    void heldOrModifiedKeys();
 };
 
 void TestDialogs::initTestCase()
@@ -139,6 +141,53 @@ void TestDialogs::closedFromOutside()
     QtDialogs dialogs;
     QCOMPARE(dialogs.messageBox(&owner, QStringLiteral("下"), QStringLiteral("題"), style), answer);
     QVERIFY(goneAtOnce);
+}
+
+void TestDialogs::heldOrModifiedKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::newRow("Enter held down since before the box opened")
+        << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("keypad Enter held down")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Space held down") << int(Qt::Key_Space) << 0 << true;
+    QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+Space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+}
+
+// The repeats of a key held down since before the box opened (the Enter that ended a game), and
+// Space or Enter with a modifier, do not answer it; the next bare Enter does.
+void TestDialogs::heldOrModifiedKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QWidget* focused = box->focusWidget();
+        QVERIFY(focused);
+        const auto k = static_cast<Qt::Key>(key);
+        const auto m = static_cast<Qt::KeyboardModifiers>(modifiers);
+        for (int i = 0; i < 3; ++i)
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, k, m, QString(), autoRepeat);
+                QApplication::sendEvent(focused, &event);
+            }
+        stayedOpen = box->isVisible();
+        QTest::keyClick(focused, Qt::Key_Return);
+        if (box->isVisible()) // left open: closed here, so that the test cannot hang
+            box->close();
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.messageBox(nullptr, QStringLiteral("再スタートは，"),
+                                QStringLiteral("再スタート"), 289),
+             MessageAnswer::Cancel);
+    QVERIFY(stayedOpen);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -8,8 +8,10 @@
 
 #include <QFontInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <memory>
 
@@ -45,6 +47,8 @@ private slots:
     void typedName_data();
     void typedName();
     void enterSavesAndCloses();
+    void enterThatIsNotForTheName_data();
+    void enterThatIsNotForTheName();
     void escapeKeepsWindowOpen();
     void titleBarCloseWritesNothing();
     void viewingTwiceGivesOneWindow();
@@ -226,7 +230,7 @@ void TestForm3::windowAndFocus()
     viewing->close();
 
     Module1::konkai = 5;
-    const bool closed = fileWhile(m_world->services, [&](Form3& window) {
+    const bool closed = fileWhile(*m_world, [&](Form3& window) {
         QVERIFY(window.isModal());
         auto* filingBox = window.findChild<QLineEdit*>("Text1");
         QVERIFY(filingBox && filingBox->isVisible());
@@ -318,7 +322,7 @@ void TestForm3::captionsAfterLoad()
         QVERIFY(Form3::openViewingWindow());
         check(*Form3::openViewingWindow());
     } else {
-        QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+        QVERIFY(fileWhile(*m_world, [&](Form3& window) {
             check(window);
             window.close();
         }));
@@ -331,7 +335,7 @@ void TestForm3::promptForThirdPlace()
     writeFile(m_world->programFile(), rangeOneFile());
     Module1::hani = 1;
     Module1::konkai = 15;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QCOMPARE(caption(&window, "Label6"), " 3" + prompt);
         QCOMPARE(caption(&window, "namae(2)"), QStringLiteral("ここです！"));
         window.close();
@@ -345,7 +349,7 @@ void TestForm3::typingReplacesPlaceholder()
     writeFile(m_world->programFile(), rangeOneFile());
     Module1::hani = 1;
     Module1::konkai = 15;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         auto* box = window.findChild<QLineEdit*>("Text1");
         QTest::keyClick(box, Qt::Key_T);
         QCOMPARE(caption(&window, "namae(2)"), QStringLiteral("t"));
@@ -362,26 +366,41 @@ void TestForm3::typingReplacesPlaceholder()
 void TestForm3::typedName_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("empty name box") << QString() << QByteArray("          ");
+    QTest::newRow("empty name box") << QString() << QString() << QByteArray("          ");
     QTest::newRow("twelve characters")
-        << QStringLiteral("abcdefghijkl") << QByteArray("abcdefghij");
+        << QStringLiteral("abcdefghijkl") << QStringLiteral("abcdefghijkl")
+        << QByteArray("abcdefghij");
     QTest::newRow("six full-width characters")
-        << QStringLiteral("やまだたろう") << QByteArray("\x82\xE2\x82\xDC\x82\xBE\x82\xBD\x82\xEB");
+        << QStringLiteral("やまだたろう") << QStringLiteral("やまだたろう")
+        << QByteArray("\x82\xE2\x82\xDC\x82\xBE\x82\xBD\x82\xEB");
+    QTest::newRow("pasted two lines: the first")
+        << QStringLiteral("タロウ\nハナコ") << QStringLiteral("タロウ")
+        << QByteArray("\x83\x5E\x83\x8D\x83\x45    ");
+    QTest::newRow("pasted with a line end")
+        << QStringLiteral("taro\r\n") << QStringLiteral("taro") << QByteArray("taro      ");
+    QTest::newRow("tab and escape dropped")
+        << QStringLiteral("ta\tro\u001B") << QStringLiteral("taro") << QByteArray("taro      ");
+    QTest::newRow("JIS wave dash")
+        << QStringLiteral("ミ〜") << QStringLiteral("ミ〜") << QByteArray("\x83\x7E\x81\x60      ");
 }
 
-// The row shows the name as typed; the back button stores what fits in the ten-byte field.
+// The row shows the name as typed, on one line; the back button stores what fits in the
+// ten-byte field.
 void TestForm3::typedName()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(QByteArray, stored);
     Module1::konkai = 3;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         auto* box = window.findChild<QLineEdit*>("Text1");
         QTest::keyClick(box, Qt::Key_Z);
         QTest::keyClick(box, Qt::Key_Backspace);
         box->insert(typed);
-        QCOMPARE(caption(&window, "namae(0)"), typed);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(caption(&window, "namae(0)"), shown);
         QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }));
     const QByteArray file = readFile(m_world->programFile());
@@ -395,7 +414,7 @@ void TestForm3::enterSavesAndCloses()
     writeFile(m_world->programFile(), rangeOneFile());
     Module1::hani = 1;
     Module1::konkai = 25;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         auto* box = window.findChild<QLineEdit*>("Text1");
         QTest::keyClicks(box, "kei");
         QTest::keyClick(box, Qt::Key_Return);
@@ -407,11 +426,59 @@ void TestForm3::enterSavesAndCloses()
     QVERIFY(!fileNumber1().isOpen());
 }
 
+void TestForm3::enterThatIsNotForTheName_data()
+{
+    QTest::addColumn<int>("after"); // milliseconds after the window came up
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::newRow("Enter twice on the last constant, 150 ms apart") << 150 << 0 << false;
+    QTest::newRow("Enter again just within the double-click interval")
+        << interval - 1 << 0 << false;
+    QTest::newRow("Enter held down from the last constant, 0.8 s") << 800 << 0 << true;
+    QTest::newRow("keypad Enter held down") << 800 << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Ctrl+Enter") << int(readingTime) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+Enter") << int(readingTime) << int(Qt::ShiftModifier) << false;
+}
+
+// The Enter that ended the game, held down or pressed a second time right after it, is not an
+// Enter for the name: the window stays open and the file as it was. A bare Enter pressed once the
+// window has been up a moment saves the name typed.
+void TestForm3::enterThatIsNotForTheName()
+{
+    QFETCH(int, after);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    writeFile(m_world->programFile(), rangeOneFile());
+    Module1::hani = 1;
+    Module1::konkai = 25;
+    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+        auto* box = window.findChild<QLineEdit*>("Text1");
+        QCOMPARE(window.focusWidget(), box);
+        m_world->clock.pass(after);
+        const Qt::Key key = modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+        for (int i = 0; i < (autoRepeat ? 20 : 1); ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(),
+                            autoRepeat);
+            QApplication::sendEvent(box, &press);
+        }
+        QVERIFY(window.isVisible());
+        QCOMPARE(readFile(m_world->programFile()), rangeOneFile());
+        QCOMPARE(box->text(), QString());
+
+        m_world->clock.pass(readingTime);
+        QTest::keyClicks(box, "kei");
+        QTest::keyClick(box, Qt::Key_Return);
+    }));
+    QCOMPARE(readFile(m_world->programFile()).sliced(60, 36),
+             recordBytes("ichi", 30) + recordBytes("kei", 25) + recordBytes("ni", 20));
+}
+
 // Escape is just a key: the window stays open and writes nothing.
 void TestForm3::escapeKeepsWindowOpen()
 {
     Module1::konkai = 3;
-    const bool closed = fileWhile(m_world->services, [&](Form3& window) {
+    const bool closed = fileWhile(*m_world, [&](Form3& window) {
         QTest::keyClick(window.findChild<QLineEdit*>("Text1"), Qt::Key_Escape);
         QVERIFY(window.isVisible());
         QTest::keyClick(&window, Qt::Key_Escape);
@@ -428,7 +495,7 @@ void TestForm3::titleBarCloseWritesNothing()
     writeFile(m_world->programFile(), rangeOneFile());
     Module1::hani = 1;
     Module1::konkai = 25;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "kei");
         QVERIFY(fileNumber1().isOpen());
         window.close();
@@ -478,7 +545,7 @@ void TestForm3::filingClosesViewingWindow()
     QVERIFY(viewing);
 
     Module1::konkai = 40;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QVERIFY(&window != viewing);
         QVERIFY(!Form3::openViewingWindow());
         QVERIFY(!viewing || !viewing->isVisible());

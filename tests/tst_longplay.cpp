@@ -460,6 +460,7 @@ void LongPlay::answer(const Question& question, int q)
     if (question.outcome == Question::TimeOut)
         return;
     const int pick = question.outcome == Question::Right ? question.kind : 1 - question.kind;
+    f.clock.pass(readingTime);
     QTest::mouseClick(f.kotae(pick), Qt::LeftButton);
     if (question.outcome == Question::Wrong)
         return;
@@ -564,6 +565,7 @@ void LongPlay::play(int game)
     bool closedByLeaving = false;
     m_atRankingWindow = [&](Form3& window) {
         checkRankingWindow(window, range, total, place);
+        f.clock.pass(readingTime);
         if (!QTest::currentTestFailed())
             leaveRankingWindow(window, place, name, game);
         closedByLeaving = !window.isVisible();

@@ -92,6 +92,31 @@ void TestNumberForms::numericPrefix_data()
     QTest::newRow("prolonged sound mark alone") << "ー" << 0.0;
     QTest::newRow("two prolonged sound marks") << "ーー１" << 0.0;
     QTest::newRow("word with a prolonged sound mark") << "ゲーム" << 0.0;
+    // Dashes and minus look-alikes among the input method's candidates: Mozc's ダッシュ "―"
+    // comes first once picked.
+    const struct {
+        const char* name;
+        char16_t character;
+    } dashes[] = {
+        {"horizontal bar U+2015", u'\u2015'},
+        {"em dash U+2014", u'\u2014'},
+        {"en dash U+2013", u'\u2013'},
+        {"figure dash U+2012", u'\u2012'},
+        {"small hyphen-minus U+FE63", u'\uFE63'},
+        {"superscript minus U+207B", u'\u207B'},
+        {"subscript minus U+208B", u'\u208B'},
+    };
+    for (const auto& dash : dashes) {
+        const QString sign(QChar(dash.character));
+        QTest::addRow("%s as sign", dash.name) << sign + "３" << -3.0;
+        QTest::addRow("%s after digits stops", dash.name) << "２" + sign + "１" << 2.0;
+    }
+    QTest::newRow("horizontal bar after blanks") << " 　―1.5" << -1.5;
+    QTest::newRow("horizontal bar after a sign stops") << "-―1" << 0.0;
+    QTest::newRow("horizontal bar alone") << "―" << 0.0;
+    QTest::newRow("full-width wave dash is no sign") << "～３" << 0.0;
+    QTest::newRow("JIS wave dash is no sign") << "〜３" << 0.0;
+    QTest::newRow("tilde is no sign") << "~3" << 0.0;
     QTest::newRow("many digits") << "123456789012345" << 123456789012345.0;
     const double largest = std::numeric_limits<double>::max();
     QTest::newRow("beyond a double: the largest") << "1" + QString(400, u'0') << largest;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
 // The question window's commands that open the help and ranking windows, and what happens when
@@ -24,6 +25,8 @@ private slots:
     void listDuringQuestion_data();
     void listDuringQuestion();
     void rankingCloseRaisesStartPrompt();
+    void detourDuringFormula_data();
+    void detourDuringFormula();
     void gameEndsUnderListMessage_data();
     void gameEndsUnderListMessage();
     void exitClosesEveryWindow_data();
@@ -157,6 +160,45 @@ void TestOtherWindows::rankingCloseRaisesStartPrompt()
     QVERIFY(f.timerRunning());
 }
 
+void TestOtherWindows::detourDuringFormula_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("the total button's list") << "tokutenyo";
+    QTest::newRow("the help") << "helpyo";
+}
+
+// After a right pick the pupil clicks 得点 or 説明 and goes back by the other window's 戻る: the
+// question window has the activation again and the focus is in the formula box, so that the
+// constant typed and Enter answer the formula instead of opening the list again.
+void TestOtherWindows::detourDuringFormula()
+{
+    QFETCH(QString, button);
+    Form1Fixture f;
+    showAndGreet(f);
+    f.askFormula();
+    auto* box = f.control<QLineEdit>("TextA1");
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::mouseClick(f.control<QPushButton>(button), Qt::LeftButton);
+    QWidget* other =
+        button == "helpyo" ? static_cast<QWidget*>(Form2::instance()) : Form3::openViewingWindow();
+    QVERIFY(other);
+    other->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), other->windowHandle());
+    QTest::mouseClick(other->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QTRY_VERIFY(button == "helpyo" ? Form2::instance()->isHidden() : !Form3::openViewingWindow());
+    f.form->activateWindow(); // as the window manager does when the other window goes
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QTRY_COMPARE(promptsShown(f), 2);
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    QTest::keyClicks(box, "2");
+    f.pushQuestion(0, 2);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(f.mark(0), QStringLiteral("○○"));
+    QCOMPARE(f.form->fields().kaisu, 2);
+    QVERIFY(!Form3::openViewingWindow());
+}
+
 void TestOtherWindows::gameEndsUnderListMessage_data()
 {
     QTest::addColumn<QString>("file");    // "records", "blocked" (cannot be opened), "full" disk
@@ -172,8 +214,8 @@ void TestOtherWindows::gameEndsUnderListMessage_data()
 }
 
 // Question 5 times out while the list waits in one of its message boxes: the list goes without
-// writing (a confirmation answered OK afterwards counts as Cancel), the game's score is filed in
-// a window of its own, and no window is left behind.
+// writing (a confirmation answered OK afterwards counts as Cancel), the game's score is filed
+// once, in a window of its own, and no window is left behind.
 void TestOtherWindows::gameEndsUnderListMessage()
 {
     QFETCH(QString, file);
@@ -221,7 +263,9 @@ void TestOtherWindows::gameEndsUnderListMessage()
     }
     QVERIFY(timedOut);
     QCOMPARE(f.rankingScores, QList<int>{10});
-    QCOMPARE(Module1::kiroku[0][0], 10);
+    // Filed once: the list's load, left behind in its message, files nothing when it goes on.
+    const QList<qint16> runRecord(std::begin(Module1::kiroku[0]), std::end(Module1::kiroku[0]));
+    QCOMPARE(runRecord, (QList<qint16>{10, 0, 0}));
     QCOMPARE(f.mark(4), QStringLiteral("×"));
 
     QVERIFY(!Form3::openViewingWindow());

@@ -205,8 +205,7 @@ void TestRankingFaults::directoryInPlace()
     }
 
     Module1::konkai = 40;
-    QVERIFY(
-        fileWhile(m_world->services, [&](Form3& window) { typeAndLeave(window, "save", "dir"); }));
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) { typeAndLeave(window, "save", "dir"); }));
     QVERIFY(QFileInfo(programFile).isDir());
     QCOMPARE(readFile(programFile + "/inside"), QByteArray("kept"));
     if (userIsDirectory) {
@@ -319,7 +318,7 @@ void TestRankingFaults::writesStopPartWay()
         writeFile(world.programFile(), original);
         Module1::reset();
         Module1::konkai = 30000;
-        return fileWhile(world.services, [&](Form3& window) {
+        return fileWhile(world, [&](Form3& window) {
             std::optional<FileSizeLimit> sizeLimit;
             if (bytes)
                 sizeLimit.emplace(*bytes);
@@ -359,7 +358,7 @@ void TestRankingFaults::fileSizeLimitDoesNotEndTheProgram()
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
     Module1::konkai = 30000;
     const bool closed =
-        fileWhile(m_world->services, [&](Form3& window) { typeAndLeave(window, "save", "limit"); });
+        fileWhile(*m_world, [&](Form3& window) { typeAndLeave(window, "save", "limit"); });
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, savedHandler);
     QVERIFY(closed);
@@ -388,7 +387,7 @@ void TestRankingFaults::oddLengths()
     writeFile(m_world->programFile(), original);
 
     Module1::konkai = 30000; // place 1 of range 0: the places read move down to rows 2..5
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         for (int row = 1; row < 5; ++row) {
             const QByteArray record = recordAt(original, row);
             QCOMPARE(caption(&window, QStringLiteral("namae(%1)").arg(row)), shownName(record));

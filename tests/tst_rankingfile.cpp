@@ -123,7 +123,7 @@ void TestRankingFile::missingFile()
         clickBack(window);
     };
     if (filing) {
-        QVERIFY(fileWhile(m_world->services, checkAndLeave));
+        QVERIFY(fileWhile(*m_world, checkAndLeave));
     } else {
         Form3::showViewing(m_world->services, nullptr);
         QVERIFY(Form3::openViewingWindow());
@@ -142,7 +142,7 @@ void TestRankingFile::saveWritesWholeTable()
     writeFile(m_world->programFile(), original);
     Module1::hani = 2;
     Module1::konkai = 88; // range 2 holds 89..85: place 2
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "hana");
         clickBack(window);
     }));
@@ -165,7 +165,7 @@ void TestRankingFile::saveWritesWholeTable()
     QVERIFY(QFile::remove(m_world->programFile()));
     Module1::reset();
     Module1::konkai = 1;
-    QVERIFY(fileWhile(m_world->services, clickBack));
+    QVERIFY(fileWhile(*m_world, clickBack));
     QCOMPARE(readFile(m_world->programFile()), recordBytes({}, 1) + blankRecords(74));
 }
 
@@ -216,7 +216,7 @@ void TestRankingFile::scoresRoundTrip()
 
     Module1::hani = 0;
     Module1::konkai = 3;
-    QVERIFY(fileWhile(m_world->services, clickBack));
+    QVERIFY(fileWhile(*m_world, clickBack));
     const QByteArray file = readFile(m_world->programFile());
     QCOMPARE(file.size(), 900);
     QCOMPARE(recordAt(file, 6), recordAt(original, 6));
@@ -229,7 +229,7 @@ void TestRankingFile::saveGoesOnPastFailingWrites()
     if (!FileSizeLimit::available)
         QSKIP(FileSizeLimit::missing);
     Module1::konkai = 9;
-    const bool closed = fileWhile(m_world->services, [&](Form3& window) {
+    const bool closed = fileWhile(*m_world, [&](Form3& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "mai");
         FileSizeLimit limit(24);
         clickBack(window);
@@ -264,7 +264,7 @@ void TestRankingFile::reset()
     const QByteArray original = readFile(m_world->programFile());
     m_world->dialogs.answers.push_back(static_cast<MessageAnswer>(answer));
     Module1::konkai = 150;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "gone");
         QTest::mouseClick(window.findChild<QPushButton*>("Command2"), Qt::LeftButton);
     }));
@@ -300,7 +300,7 @@ void TestRankingFile::fallsBackToUserDirectory()
     }
 
     Module1::konkai = 12;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "user");
         clickBack(window);
     }));
@@ -336,7 +336,7 @@ void TestRankingFile::bothLocationsFail()
     m_world->services.userDataDirectory = dir.filePath("blocker/user");
 
     Module1::konkai = 20;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QCOMPARE(m_world->dialogs.shown.size(), 1);
         QCOMPARE(caption(&window, "namae(0)"), QStringLiteral("ここです！"));
         QCOMPARE(caption(&window, "jikan(0)"), QStringLiteral("20"));

@@ -63,42 +63,57 @@ void TestRankingMerge::savesOntoTheFileAsItIsNow_data()
 {
     QTest::addColumn<QByteArray>("onDiskAtSave");
     QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<bool>("pushedOut"); // the pupil is told that the score lost its place
     // The window opens on `loaded` and files 35 at place 3 under the placeholder; the pupil
     // types "new".
     const Places fresh{{"a", 50}, {"b", 40}, {"new", 35}, {"c", 30}, {"d", 20}};
     QTest::newRow("nothing changed: as a single copy saves")
-        << fileWith(loaded, "r21", "two", "tail") << fileWith(fresh, "r21", "two", "tail");
+        << fileWith(loaded, "r21", "two", "tail") << fileWith(fresh, "r21", "two", "tail") << false;
     QTest::newRow("a higher score saved meanwhile: the place moves down")
         << fileWith({{"x", 60}, {"a", 50}, {"b", 40}, {"c", 30}, {"d", 20}})
-        << fileWith({{"x", 60}, {"a", 50}, {"b", 40}, {"new", 35}, {"c", 30}});
+        << fileWith({{"x", 60}, {"a", 50}, {"b", 40}, {"new", 35}, {"c", 30}}) << false;
     QTest::newRow("an equal score saved meanwhile: the newer above it")
         << fileWith({{"a", 50}, {"b", 40}, {"x", 35}, {"c", 30}, {"d", 20}})
-        << fileWith({{"a", 50}, {"b", 40}, {"new", 35}, {"x", 35}, {"c", 30}});
+        << fileWith({{"a", 50}, {"b", 40}, {"new", 35}, {"x", 35}, {"c", 30}}) << false;
     QTest::newRow("a reset meanwhile: the place moves up")
-        << blankRecords(75) << recordBytes("new", 35) + blankRecords(74);
-    QTest::newRow("five higher scores saved meanwhile: not filed, the file as it is")
+        << blankRecords(75) << recordBytes("new", 35) + blankRecords(74) << false;
+    QTest::newRow("five higher scores saved meanwhile: not filed, the file as it is, and said")
         << fileWith({{"v", 90}, {"w", 80}, {"x", 70}, {"y", 60}, {"z", 50}})
-        << fileWith({{"v", 90}, {"w", 80}, {"x", 70}, {"y", 60}, {"z", 50}});
+        << fileWith({{"v", 90}, {"w", 80}, {"x", 70}, {"y", 60}, {"z", 50}}) << true;
     QTest::newRow("another x range and record 21 saved meanwhile")
-        << fileWith(loaded, "new21", "TWO") << fileWith(fresh, "new21", "TWO");
+        << fileWith(loaded, "new21", "TWO") << fileWith(fresh, "new21", "TWO") << false;
 }
 
 // The file holds what was on disk at the save, with the score and the typed name filed into it
-// by the Best-5 rule; nothing that another copy saved is lost.
+// by the Best-5 rule; nothing that another copy saved is lost. A score that no longer reaches
+// the Best 5 then is not saved, and the pupil is told so in one message: it stays in the run
+// records.
 void TestRankingMerge::savesOntoTheFileAsItIsNow()
 {
     QFETCH(QByteArray, onDiskAtSave);
     QFETCH(QByteArray, saved);
+    QFETCH(bool, pushedOut);
     writeFile(m_world->programFile(), fileWith(loaded, "r21", "two", "tail"));
     Module1::konkai = 35;
-    QVERIFY(fileWhile(m_world->services, [&](Form3& window) {
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QCOMPARE(caption(&window, "namae(2)"), QStringLiteral("ここです！"));
         writeFile(m_world->programFile(), onDiskAtSave); // another copy, while this one is open
         window.findChild<QLineEdit*>("Text1")->setText("new");
         QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }));
     QCOMPARE(readFile(m_world->programFile()), saved);
-    QVERIFY(m_world->dialogs.shown.isEmpty());
+    QCOMPARE(Module1::kiroku[0][0], 35);
+    if (!pushedOut) {
+        QVERIFY(m_world->dialogs.shown.isEmpty());
+        return;
+    }
+    QCOMPARE(m_world->dialogs.shown.size(), 1);
+    const ShownMessage& told = m_world->dialogs.shown[0];
+    QCOMPARE(told.text,
+             QStringLiteral("先に保存された成績があり，今回の成績はＢｅｓｔ５に入らなくなりました。"
+                            "\r今回の成績は「あなたの記録」に残ります。"));
+    QCOMPARE(told.title, QStringLiteral("比例・反比例ゲーム"));
+    QCOMPARE(told.style, 48);
 }
 
 QTEST_MAIN(TestRankingMerge)

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
+#include "form1fixture.h"
+#include "rankingfixture.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTest>
+
+// A screen reader names a text box by its accessible name, or else by the caption of the frame
+// it sits in: each box says what it takes.
+class TestAccessibleNames : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textBoxes_data();
+    void textBoxes();
+};
+
+namespace
+{
+
+// The name an assistive technology reads for `box`.
+QString readName(QLineEdit* box)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<not accessible>");
+}
+
+} // namespace
+
+void TestAccessibleNames::textBoxes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("coefficient box of y = a x") << "Form1"
+                                                << "TextA1"
+                                                << "比例定数 a";
+    QTest::newRow("numerator box of y = a / x") << "Form1"
+                                                << "TextA2"
+                                                << "比例定数 a";
+    QTest::newRow("constant box of the linear function") << "Form1"
+                                                         << "TextB"
+                                                         << "定数 b";
+    QTest::newRow("name box") << "Form3"
+                              << "Text1"
+                              << "名前";
+}
+
+void TestAccessibleNames::textBoxes()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    if (window == QLatin1String("Form1")) {
+        Form1Fixture f;
+        f.askFormula(); // makes the formula boxes
+        auto* edit = f.control<QLineEdit>(box);
+        QVERIFY(edit);
+        QCOMPARE(edit->accessibleName(), name);
+        QCOMPARE(readName(edit), name);
+    } else {
+        Module1::reset();
+        RankingWorld world;
+        Module1::konkai = 30;
+        QVERIFY(fileWhile(world.services, [&](Form3& ranking) {
+            auto* edit = ranking.findChild<QLineEdit*>(box);
+            QVERIFY(edit && edit->isVisible());
+            QCOMPARE(edit->accessibleName(), name);
+            QCOMPARE(readName(edit), name);
+            ranking.close();
+        }));
+    }
+}
+
+QTEST_MAIN(TestAccessibleNames)
+#include "tst_accessiblenames.moc"
