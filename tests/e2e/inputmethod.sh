@@ -21,20 +21,29 @@ MOZC_PID=""
 bus=""
 
 end_input_method() {
-    local fcitx=""
-    [ -n "$IM_SESSION_PID" ] && fcitx=$(pgrep -P "$IM_SESSION_PID" -x fcitx5 || true)
-    [ -n "$fcitx" ] && [ -z "$MOZC_PID" ] && MOZC_PID=$(pgrep -P "$fcitx" -x mozc_server || true)
+    [ -n "$IM_SESSION_PID" ] || return 0
+    local fcitx
+    fcitx=$(pgrep -P "$IM_SESSION_PID" -x fcitx5 || true)
+    if [ -n "$fcitx" ] && [ -z "$MOZC_PID" ]; then
+        MOZC_PID=$(pgrep -P "$fcitx" -x mozc_server || true)
+    fi
     # Ending fcitx5 ends its session, whose bus goes with it.
-    [ -n "$fcitx" ] && kill "$fcitx" 2>/dev/null
-    [ -n "$MOZC_PID" ] && kill "$MOZC_PID" 2>/dev/null
-    [ -n "$IM_SESSION_PID" ] && wait "$IM_SESSION_PID" 2>/dev/null
+    [ -z "$fcitx" ] || kill "$fcitx" 2>/dev/null || true
+    [ -z "$MOZC_PID" ] || kill "$MOZC_PID" 2>/dev/null || true
+    for _ in $(seq 100); do
+        kill -0 "$IM_SESSION_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ -n "$fcitx" ] && kill -0 "$IM_SESSION_PID" 2>/dev/null; then
+        kill -KILL "$fcitx" 2>/dev/null || true
+    fi
+    wait "$IM_SESSION_PID" 2>/dev/null || true
     IM_SESSION_PID=""
-    return 0
 }
 
 cleanup() {
     local status=$?
-    [ -n "${E2E_GAME_PID:-}" ] && kill "$E2E_GAME_PID" 2>/dev/null
+    [ -z "${E2E_GAME_PID:-}" ] || kill "$E2E_GAME_PID" 2>/dev/null || true
     end_input_method
     (exit "$status")
     e2e_cleanup
@@ -84,22 +93,21 @@ expect_box() {
     e2e_fail "$2: the box holds '$text' ($(printf '%s' "$text" | od -An -tx1 | tr -d '\n')), not '$1'"
 }
 
-# Pictures of parts of the question window, in twips of its client area.
-crop() {
-    e2e_crop_twips "$1" "$2" "$3" "$4" "$5" "$6"
-}
-
 # The middle of table cell $2 (0 to 4) of row $3 (x or y), without its edges, which the next
 # cell overlaps.
 crop_cell() {
     local top=360
     [ "$3" = y ] && top=1320
-    crop "$1" $((3120 + 1080 * $2 + 90)) "$top" 900 735 "$4"
+    e2e_crop_twips "$1" $((3120 + 1080 * $2 + 90)) "$top" 900 735 "$4"
 }
 
 # The result mark of question $2 (0 to 4).
 crop_mark() {
-    crop "$1" 480 $((120 + 360 * $2)) 735 375 "$3"
+    e2e_crop_twips "$1" 480 $((120 + 360 * $2)) 735 375 "$3"
+}
+
+game_alive() {
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(tail -n 5 "$E2E_WORK/game.log")"
 }
 
 same_picture() {
@@ -108,7 +116,7 @@ same_picture() {
 
 # The question number and the table, which change with every question drawn.
 crop_question() {
-    crop "$1" 1320 120 7215 1935 "$2"
+    e2e_crop_twips "$1" 1320 120 7215 1935 "$2"
 }
 
 # Waits until another question is drawn than the one in the picture $E2E_WORK/asked.png, then
@@ -124,6 +132,7 @@ wait_new_question() {
             sleep 0.6
             return 0
         fi
+        game_alive
         sleep 0.05
     done
     e2e_fail "no new question was drawn"
@@ -136,14 +145,15 @@ wait_mark_change() {
         e2e_screenshot "$shot"
         crop_mark "$shot" "$1" "$3"
         same_picture "$3" "$2" || return 0
+        game_alive
         sleep 0.05
     done
     e2e_fail "$4"
 }
 
-# Prints the constant a of the question on screen when it can be read, else nothing. The middle
-# cells tell the kind as e2e_right_answer does; under x = 1 stands a for either kind, under x = 2
-# a / 2 for an inverse proportion.
+# Prints the constant a of the question on screen when the patterns read it, else nothing: -4 to
+# -1 for a proportion, -6 for an inverse one. The middle cells tell the kind as e2e_right_answer
+# does; under x = 1 stands a for a proportion, under x = 2 a / 2 for an inverse one.
 read_constant() {
     local shot=$E2E_WORK/read.png
     e2e_screenshot "$shot"
