@@ -245,7 +245,8 @@ as_pupil=("${pupil[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/.config"
     XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime")
 
 # A fresh home whose fcitx5 profile has the Japanese keyboard and Mozc, Mozc first.
-mkdir -p -m 700 "$home" "$home/runtime" "$home/.config/fcitx5" "$E2E_WORK/game"
+mkdir -m 700 "$home" "$home/runtime"
+mkdir -p "$home/.config/fcitx5" "$E2E_WORK/game"
 cat >"$home/.config/fcitx5/profile" <<'PROFILE'
 [Groups/0]
 Name=Default
@@ -323,7 +324,7 @@ wait_mark_change 0 "$E2E_WORK/mark-right.png" "$E2E_WORK/mark-right-wrong.png" "
 wait_new_question
 
 # Question 2, the focus on the first answer button: Ctrl+Space, meant for the input method, picks
-# nothing, and the question goes on.
+# nothing.
 xdotool key ctrl+space
 e2e_expect_absent '^スタート$' 1 "Ctrl+Space on an answer button brought a Start prompt"
 e2e_screenshot "$E2E_WORK/now.png"
@@ -381,7 +382,7 @@ while :; do
         [ "$name" = 8e529363202020202020 ] ||
             e2e_fail "place 1 holds the name $name, not 山田 (8e52 9363) and six blanks"
         score=$(od -An -tu2 -j 10 -N 2 "$E2E_WORK/game/kivou.rnk" | tr -d ' ')
-        [ "$score" -gt 0 ] && [ "$score" -le 50 ] || e2e_fail "place 1 holds the score $score"
+        ((score > 0 && score <= 50)) || e2e_fail "place 1 holds the score $score"
         echo "ok: the next Enter saves 山田 as 8e52 9363 and six blanks, with $score points"
     else
         e2e_click_window_twips "$ranking" 3240 5760 732 372 # 戻る
