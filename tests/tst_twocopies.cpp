@@ -125,6 +125,7 @@ private slots:
     void interleavedSaves();
     void resetAndSave_data();
     void resetAndSave();
+    void otherCopyTakesTheLastPlace();
     void readerSeesWholeTables();
     void locksLeftBehind_data();
     void locksLeftBehind();
@@ -259,6 +260,32 @@ void TestTwoCopies::resetAndSave()
         else
             QCOMPARE(saved, resetThenSaved);
     }
+}
+
+// Both copies' games reach the last free place of the Best 5 when their windows open; the other
+// copy saves first. This copy's score no longer reaches a place: nothing of it is saved, and its
+// pupil is told so instead of seeing the window close as after a save.
+void TestTwoCopies::otherCopyTakesTheLastPlace()
+{
+    Table table = blankTable();
+    for (int place = 0; place < 4; ++place)
+        table[0][place] = {"t" + QByteArray::number(place), 60};
+    writeFile(m_world->programFile(), fileOf(table));
+    Copy first({"serve", m_world->dir.path()});
+    Copy other({"serve", m_world->dir.path()});
+    QVERIFY(first.started() && other.started());
+    first.send(fileCommand(0, 30, "first"));
+    other.send(fileCommand(0, 35, "other"));
+    QCOMPARE(first.next(), "ready");
+    QCOMPARE(other.next(), "ready");
+    other.send("save");
+    QCOMPARE(other.next(), "done");
+    first.send("save");
+    QCOMPARE(QString::fromUtf8(first.next()),
+             QStringLiteral("message 先に保存された成績があり，今回の成績はＢｅｓｔ５に入らなく"
+                            "なりました。 今回の成績は「あなたの記録」に残ります。"));
+    file(table, 0, {"other", 35});
+    QCOMPARE(readFile(m_world->programFile()), fileOf(table));
 }
 
 // A copy that loads the lists again and again while another saves again and again sees, each

@@ -49,7 +49,7 @@ xdotool key Return
 sleep 0.3
 tabs 5 # to ｙはｘに比例
 for q in 1 2 3 4 5; do
-    sleep 0.2
+    e2e_read_screen
     [ "$(e2e_right_answer)" = 1 ] && tabs 1
     if [ $((q % 2)) = 1 ]; then xdotool key space; else xdotool key Return; fi
     sleep 0.2
@@ -60,6 +60,7 @@ done
 
 ranking=$(e2e_wait_ranking)
 e2e_wait_focus "$ranking"
+e2e_read_screen
 xdotool type --delay 20 "KEYS"
 xdotool key Return
 e2e_answer_box '^再スタート$'

@@ -168,6 +168,13 @@ e2e_pixels_differing() {
     compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
+# A pupil looks at a new question or window before answering it: longer than the platform's
+# double-click interval (400 ms here), for which the answer buttons of a question just drawn and
+# the name box of a ranking window just opened take no click and no Enter.
+e2e_read_screen() {
+    sleep 0.6
+}
+
 # Picks the right answer button for the question on screen. In the first x range the middle x
 # cell shows 0; the cell below it shows 0 too for y = a·x and "×" for y = a / x, so the two cells
 # look the same exactly for a proportion.
@@ -220,7 +227,7 @@ e2e_play_to_ranking() {
     e2e_wait_focus "$E2E_MAIN"
     e2e_click_twips 2880 5040 1935 855 # Start
     for q in 1 2 3 4 5; do
-        sleep 0.3
+        e2e_read_screen
         e2e_pick_right_answer
         [ "$q" = 1 ] && [ -n "$shots" ] && { sleep 0.3; e2e_screenshot "$shots/formula.png"; }
         xdotool type --delay 20 "1"
@@ -230,6 +237,26 @@ e2e_play_to_ranking() {
     # The ranking window opens over the question window with the name box focused.
     E2E_RANKING=$(e2e_wait_ranking)
     e2e_wait_focus "$E2E_RANKING"
+    e2e_read_screen
+}
+
+# From Start, answers questions 1 to 4 right with the formula "1" and Enter, picks question 5
+# right and types its constant "1": Enter is the pupil's next key.
+e2e_play_questions_to_last_constant() {
+    for q in 1 2 3 4 5; do
+        e2e_read_screen
+        e2e_pick_right_answer
+        xdotool type --delay 20 "1"
+        [ "$q" = 5 ] || xdotool key Return
+    done
+}
+
+# The same from the Start prompt of a program just started.
+e2e_play_to_last_constant() {
+    e2e_answer_box '^スタート$'
+    e2e_wait_focus "$E2E_MAIN"
+    e2e_click_twips 2880 5040 1935 855 # Start
+    e2e_play_questions_to_last_constant
 }
 
 # Types the name $1 into the focused ranking window and presses Enter, and answers the two
@@ -411,7 +438,7 @@ e2e_take_screenshots() {
     import -frame -window "$E2E_MAIN" "$1/formula.png"
     xdotool key Return
     for _ in 2 3 4 5; do
-        sleep 0.3
+        e2e_read_screen
         e2e_pick_right_answer
         sleep 0.2
         xdotool type --delay 20 "1"
@@ -421,6 +448,7 @@ e2e_take_screenshots() {
     local ranking
     ranking=$(e2e_wait_ranking)
     e2e_wait_focus "$ranking"
+    e2e_read_screen
     e2e_type_name "ひれい"
     sleep 0.3
     import -frame -window "$ranking" "$1/ranking.png"

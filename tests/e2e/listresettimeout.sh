@@ -16,7 +16,7 @@ e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
 e2e_click_twips 2880 5040 1935 855 # Start
 for q in 1 2 3 4; do
-    sleep 0.3
+    e2e_read_screen
     e2e_pick_right_answer
     xdotool type --delay 20 "1"
     xdotool key Return
@@ -40,6 +40,7 @@ xdotool search --onlyvisible --name '^確認$' >/dev/null 2>&1 && e2e_fail "the 
 filing=$(e2e_wait_ranking)
 [ "$filing" != "$list" ] || e2e_fail "the list itself stayed open"
 e2e_wait_focus "$filing"
+e2e_read_screen
 xdotool type --delay 20 "HANAKO"
 e2e_screenshot "$2/filing-after-confirmation.png"
 xdotool key Return

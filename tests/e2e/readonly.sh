@@ -71,7 +71,7 @@ e2e_answer_box '^スタート$'
 
 e2e_click_twips 2880 5040 1935 855 # Start
 for q in 1 2 3 4 5; do
-    sleep 0.3
+    e2e_read_screen
     e2e_pick_right_answer
     xdotool type --delay 20 "1"
     xdotool key Return

@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
+#include "help/form2.h"
+#include "platform/copyslot.h"
+#include "rankingfixture.h"
+
+#include <QDir>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTest>
+#include <memory>
+
+// Where the windows open: the ranking and help windows over the question window, wherever it is,
+// and a second copy of the program's question window beside the first one's.
+class TestWindowPlacement : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void overTheQuestionWindow_data();
+    void overTheQuestionWindow();
+    void helpMovedByThePupilStays();
+    void copiesTakeTheirNumbers();
+};
+
+void TestWindowPlacement::cleanup()
+{
+    delete Form2::instance();
+    QVERIFY(closeRankingWindows());
+}
+
+void TestWindowPlacement::overTheQuestionWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("questionAt");
+    QTest::addColumn<bool>("centred"); // else kept inside the screen
+    for (const char* window : {"list", "filing", "help"}) {
+        QTest::addRow("%s over the question window", window) << window << QPoint(150, 60) << true;
+        QTest::addRow("%s over the question window moved aside", window)
+            << window << QPoint(20, 120) << true;
+        QTest::addRow("%s with the question window at the screen's corner", window)
+            << window << QPoint(-300, -250) << false;
+    }
+}
+
+// The ranking window, for viewing or for filing, and the help window open with their centres on
+// the question window's; never beyond the screen's edge.
+void TestWindowPlacement::overTheQuestionWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(QPoint, questionAt);
+    QFETCH(bool, centred);
+    const std::unique_ptr<RankingWorld> world = freshRankingWorld();
+    QWidget question;
+    question.resize(580, 430);
+    question.move(questionAt);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+
+    QRect opened;
+    if (window == "help") {
+        Form2::showHelp(&question);
+        opened = Form2::instance()->frameGeometry();
+    } else if (window == "list") {
+        Form3::showViewing(world->services, &question);
+        opened = Form3::openViewingWindow()->frameGeometry();
+    } else {
+        Module1::konkai = 30;
+        QTimer::singleShot(0, [&] {
+            QWidget* filing = QApplication::activeModalWidget();
+            QVERIFY(filing);
+            opened = filing->frameGeometry();
+            filing->close();
+        });
+        Form3::showFiling(world->services, &question);
+    }
+    QVERIFY(opened.isValid());
+    const QRect screen = question.screen()->availableGeometry();
+    QVERIFY2(screen.contains(opened), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                     .arg(opened.x())
+                                                     .arg(opened.y())
+                                                     .arg(opened.width())
+                                                     .arg(opened.height())));
+    const QPoint off = opened.center() - question.frameGeometry().center();
+    if (centred)
+        QVERIFY2(off.manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+    else
+        QCOMPARE(opened.topLeft(), screen.topLeft());
+}
+
+// A help window that is still open when the help command comes again stays where the pupil put
+// it; one shown again after its back button opens over the question window once more.
+void TestWindowPlacement::helpMovedByThePupilStays()
+{
+    QWidget question;
+    question.resize(580, 430);
+    question.move(100, 80);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+    Form2::showHelp(&question);
+    Form2* help = Form2::instance();
+    help->move(5, 7);
+    Form2::showHelp(&question);
+    QCOMPARE(help->pos(), QPoint(5, 7));
+    help->hide();
+    question.move(160, 100);
+    Form2::showHelp(&question);
+    QVERIFY(
+        (help->frameGeometry().center() - question.frameGeometry().center()).manhattanLength() <=
+        1);
+}
+
+// Each copy running at once takes the lowest number free; one that ends frees its number, as does
+// one killed without cleaning up. Without a folder to lock in, each is the first.
+void TestWindowPlacement::copiesTakeTheirNumbers()
+{
+    QTemporaryDir folder;
+    auto first = std::make_unique<CopySlot>(folder.path());
+    const CopySlot second(folder.path());
+    QCOMPARE(first->number(), 0);
+    QCOMPARE(second.number(), 1);
+    first.reset();
+    const CopySlot third(folder.path());
+    QCOMPARE(third.number(), 0);
+
+    // The lock of a copy that was killed: its process is gone.
+    QTemporaryDir killed;
+    QFile lock(QDir(killed.path()).filePath("hirei-copy-0.lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("2147483646\nhirei\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    QCOMPARE(CopySlot(killed.path()).number(), 0);
+
+    QCOMPARE(CopySlot(QString()).number(), 0);
+    QCOMPARE(CopySlot(folder.filePath("missing/folder")).number(), 0);
+}
+
+QTEST_MAIN(TestWindowPlacement)
+#include "tst_windowplacement.moc"
