@@ -7,11 +7,10 @@
 
 QValidator::State OneLineNameValidator::validate(QString& input, int& position) const
 {
-    const QString name = oneLineName(input);
-    if (name != input) {
-        // The cursor keeps its place among the characters kept before it.
-        position = static_cast<int>(oneLineName(input.left(position)).size());
-        input = name;
-    }
+    // What was put in ends at the cursor, so a line break before the cursor drops the rest of
+    // the pasted lines but not the text that followed the cursor.
+    const QString before = oneLineName(input.left(position));
+    input = before + oneLineName(input.mid(position));
+    position = static_cast<int>(before.size());
     return Acceptable;
 }

@@ -5,9 +5,10 @@
 
 #include <QValidator>
 
-// Keeps a name box on one line, whatever is typed, pasted or dropped into it: the text up to
-// its first line break, without tabs or other control characters (oneLineName). The box and the
-// list row that shows it then hold the name that the ranking file will keep.
+// Keeps a name box on one line, whatever is typed, pasted or dropped into it: of the text put in,
+// its first line without tabs or other control characters (oneLineName), and the box's text
+// after it as it was. The box and the list row that shows it then hold the name that the
+// ranking file will keep.
 class OneLineNameValidator : public QValidator
 {
 public:

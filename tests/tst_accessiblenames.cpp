@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 // A screen reader names a text box by its accessible name, or else by the caption of the frame
 // it sits in: each box says what it takes.
@@ -54,25 +55,22 @@ void TestAccessibleNames::textBoxes()
     QFETCH(QString, window);
     QFETCH(QString, box);
     QFETCH(QString, name);
+    std::unique_ptr<Form1Fixture> question;
+    std::unique_ptr<RankingWorld> ranking;
+    QLineEdit* edit = nullptr;
     if (window == QLatin1String("Form1")) {
-        Form1Fixture f;
-        f.askFormula(); // makes the formula boxes
-        auto* edit = f.control<QLineEdit>(box);
-        QVERIFY(edit);
-        QCOMPARE(edit->accessibleName(), name);
-        QCOMPARE(readName(edit), name);
+        question = std::make_unique<Form1Fixture>();
+        question->askFormula(); // makes the formula boxes
+        edit = question->control<QLineEdit>(box);
     } else {
-        Module1::reset();
-        RankingWorld world;
-        Module1::konkai = 30;
-        QVERIFY(fileWhile(world.services, [&](Form3& ranking) {
-            auto* edit = ranking.findChild<QLineEdit*>(box);
-            QVERIFY(edit && edit->isVisible());
-            QCOMPARE(edit->accessibleName(), name);
-            QCOMPARE(readName(edit), name);
-            ranking.close();
-        }));
+        ranking = freshRankingWorld();
+        Form3::showViewing(ranking->services, nullptr);
+        edit = Form3::openViewingWindow()->findChild<QLineEdit*>(box);
     }
+    QVERIFY(edit);
+    QCOMPARE(edit->accessibleName(), name);
+    QCOMPARE(readName(edit), name);
+    QVERIFY(closeRankingWindows());
 }
 
 QTEST_MAIN(TestAccessibleNames)

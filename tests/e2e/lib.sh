@@ -314,14 +314,19 @@ e2e_expect_first_place() {
         e2e_fail "place 1 of the first range holds $first, not $expected ($name, $score)"
 }
 
+# The screen position of the top left corner of the window with id $1, as "X Y".
+e2e_window_origin() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF }
+        END { print x, y }'
+}
+
 # Clicks the middle of a control given in twips of the client area of the window with id $1
 # (a window without a menu bar).
 e2e_click_window_twips() {
     local id=$1 left=$2 top=$3 width=$4 height=$5 ox oy
-    read -r ox oy < <(xwininfo -id "$id" | awk '
-        /Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF }
-        END { print x, y }')
+    read -r ox oy < <(e2e_window_origin "$id")
     xdotool mousemove $((ox + (left + width / 2) * E2E_SCALE / 15)) \
         $((oy + (top + height / 2) * E2E_SCALE / 15)) sleep 0.05 click 1
 }
@@ -334,10 +339,7 @@ E2E_MENU_ITEM_X=(59 110 155)
 E2E_MENU_ITEM_Y=("35 62 89" "35 59 83 107" "35")
 
 e2e_main_origin() {
-    xwininfo -id "$E2E_MAIN" | awk '
-        /Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF }
-        END { print x, y }'
+    e2e_window_origin "$E2E_MAIN"
 }
 
 # Opens menu $1 with a click on its title.

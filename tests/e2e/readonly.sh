@@ -28,10 +28,7 @@ answer_front_box() {
 # Fails unless the list's first name row shows something and its fourth is blank.
 expect_rows() {
     local ox oy
-    read -r ox oy < <(xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF }
-        END { print x, y }')
+    read -r ox oy < <(e2e_window_origin "$1")
     e2e_screenshot "$E2E_WORK/list.png"
     convert "$E2E_WORK/list.png" -crop "129x25+$((ox + 64))+$((oy + 80))" +repage "$E2E_WORK/row1.png"
     convert "$E2E_WORK/list.png" -crop "129x25+$((ox + 64))+$((oy + 170))" +repage "$E2E_WORK/row4.png"

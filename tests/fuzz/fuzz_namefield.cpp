@@ -19,6 +19,16 @@ namespace
 
 constexpr int width = 10;
 
+// A byte of the C0 controls or DEL: in page 932 never part of a double-byte character, so a
+// field that holds one holds a control character.
+bool holdsControlByte(const QByteArray& field)
+{
+    for (const char byte : field)
+        if (static_cast<uchar>(byte) < 0x20 || byte == 0x7F)
+            return true;
+    return false;
+}
+
 bool isPrintableAscii(const QString& text)
 {
     for (const QChar c : text)
@@ -31,6 +41,7 @@ void check(const QString& name)
 {
     const QByteArray field = encodeShiftJisField(name, width);
     require(field.size() == width, "the field is ten bytes");
+    require(!holdsControlByte(field), "the field holds no line break, tab or other control");
     const QString shown = decodeShiftJisField(field);
     require(shown.toStdU32String().size() == width, "the name read back is ten characters");
     require(decodeShiftJisField(encodeShiftJisField(shown, width)) == shown,

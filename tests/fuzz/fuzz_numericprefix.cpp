@@ -60,6 +60,10 @@ double referencePrefix(const std::string& text)
     return std::isinf(value) ? std::copysign(std::numeric_limits<double>::max(), value) : value;
 }
 
+// What an input method gives for the minus key besides "-" and "－": prolonged sound marks, the
+// hyphen, and the dashes and minus look-alikes among its candidates.
+const char16_t minusForms[] = {u'ー', u'ｰ', u'‐', u'‒', u'–', u'—', u'―', u'﹣', u'⁻', u'₋'};
+
 bool isAscii(const QString& text)
 {
     for (const QChar c : text)
@@ -73,6 +77,13 @@ void check(const QString& text)
     const double value = numericPrefix(text);
     require(std::isfinite(value), "the number is finite");
     require(numericPrefix(fullWidth(text)) == value, "full-width forms read the same number");
+    if (text.startsWith(QLatin1Char('-')))
+        for (const char16_t minus : minusForms)
+            require(numericPrefix(QChar(minus) + text.mid(1)) == value,
+                    "the minus key's other forms read as the sign");
+    require(numericPrefix(QStringLiteral("～") + text) == 0 &&
+                numericPrefix(QStringLiteral("~") + text) == 0,
+            "a wave dash or a tilde is never a sign");
     if (isAscii(text))
         require(value == referencePrefix(text.toStdString()), "an ASCII text reads as strtod");
 }

@@ -64,6 +64,16 @@ QString plainName(const QByteArray& record)
     return name;
 }
 
+// A C0 or C1 control, DEL, or a line or paragraph separator: the list would draw the row over
+// two lines or show a box.
+bool holdsControl(const QString& name)
+{
+    for (const char32_t c : name.toStdU32String())
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029)
+            return true;
+    return false;
+}
+
 qsizetype codePoints(const QString& text)
 {
     return static_cast<qsizetype>(text.toStdU32String().size());
@@ -100,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < entriesRead; ++i) {
         const QByteArray record = recordIn(input, i + 1);
         require(codePoints(namaehyo[i]) == nameWidth, "every name read is ten characters");
+        require(!holdsControl(namaehyo[i]), "every name read is one line without controls");
         require(jikanhyo[i] == scoreIn(record), "the score is bytes 10-11, little-endian");
         const QString plain = plainName(record);
         require(plain.isEmpty() || namaehyo[i] == plain, "an ASCII name reads as its bytes");
