@@ -176,7 +176,8 @@ read_constant() {
 # first mark.
 pick_right() {
     e2e_pick_right_answer
-    wait_mark_change "$1" "$E2E_WORK/mark-blank.png" "$E2E_WORK/mark.png" "the pick of question $(($1 + 1)) was not marked"
+    wait_mark_change "$1" "$E2E_WORK/mark-blank.png" "$E2E_WORK/mark.png" \
+        "the pick of question $(($1 + 1)) was not marked"
     same_picture "$E2E_WORK/mark.png" "$E2E_WORK/mark-right.png" ||
         e2e_fail "the right answer to question $(($1 + 1)) was not marked ○"
 }
@@ -184,7 +185,8 @@ pick_right() {
 # The judging Enter, and the mark of question $1 afterwards: ○○ for a right constant.
 judge() {
     xdotool key Return
-    wait_mark_change "$1" "$E2E_WORK/mark-right.png" "$E2E_WORK/mark.png" "$2: Enter did not judge the constant"
+    wait_mark_change "$1" "$E2E_WORK/mark-right.png" "$E2E_WORK/mark.png" \
+        "$2: Enter did not judge the constant"
     same_picture "$E2E_WORK/mark.png" "$E2E_WORK/mark-right-wrong.png" && e2e_fail "$2: marked ○×, not ○○"
     same_picture "$E2E_WORK/mark.png" "$E2E_WORK/mark-blank.png" && e2e_fail "$2: the mark went"
     echo "ok: $2"
@@ -285,8 +287,11 @@ for _ in $(seq 400); do
 done
 [ -n "$owned" ] || e2e_fail "fcitx5 did not take its name on the session bus"
 
+# A sanitized game records whole stacks: the leaks of fcitx5's Qt plugin, suppressed in
+# tests/sanitizers/lsan.supp, are known by its frames, which the fast unwinder's stacks often lack.
 E2E_HOME=$home e2e_run_game "$E2E_WORK/game/hirei" "${as_pupil[@]}" DBUS_SESSION_BUS_ADDRESS="$bus" \
-    QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx QT_DEBUG_PLUGINS=1
+    QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx QT_DEBUG_PLUGINS=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:fast_unwind_on_malloc=0}"
 grep -q 'libfcitx5platforminputcontextplugin.so" loaded library' "$E2E_WORK/game.log" ||
     e2e_fail "the game did not load fcitx5's Qt 6 plugin (fcitx5-frontend-qt6)"
 e2e_answer_box '^スタート$'
@@ -348,8 +353,8 @@ while :; do
     fi
     question=$((question + 1))
     if [ "$question" -lt 5 ]; then
-        [ "$game" -gt 1 ] && [ ${#minus_cases[@]} = 0 ] && break
         wait_new_question
+        [ "$game" -gt 1 ] && [ ${#minus_cases[@]} = 0 ] && break
         continue
     fi
 
