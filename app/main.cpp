@@ -24,8 +24,13 @@ int main(int argc, char* argv[])
     Services services{random, dialogs, QCoreApplication::applicationDirPath(),
                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
     Form1 form1(services);
-    // A second copy opens beside the first, not hidden exactly under it.
+    // A second copy opens beside the first, not hidden exactly under it. The copies of one user
+    // meet in that user's runtime folder; Windows has none but the user's temporary folder.
+#ifdef Q_OS_WIN
+    const CopySlot copy(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+#else
     const CopySlot copy(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+#endif
     constexpr int copyOffset = 40;
     form1.move(form1.pos() + QPoint(copyOffset, copyOffset) * (copy.number() % 4));
     form1.show();

@@ -6,9 +6,12 @@
 #include "clock.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleHints>
 #include <algorithm>
@@ -60,11 +63,56 @@ bool isButtonKey(const QKeyEvent* event)
     return isEnterKey(event) || event->key() == Qt::Key_Space;
 }
 
+namespace
+{
+
+// The window system's time of each key's last release, for all the program's windows. A held
+// key repeats as a release and a press with one time stamp; Qt marks the two as a repeat only
+// when nothing came in between, but a window that opens while the key is down (the ranking
+// window after the last constant) sends events of its own in between.
+class KeyReleaseTimes : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static KeyReleaseTimes& instance()
+    {
+        static QPointer<KeyReleaseTimes> times;
+        if (!times) {
+            times = new KeyReleaseTimes(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(times);
+        }
+        return *times;
+    }
+
+    // Events made up by a program (tests) have no time stamp.
+    bool repeatsRelease(const QKeyEvent* press) const
+    {
+        return press->timestamp() != 0 && m_times.value(press->key()) == press->timestamp();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            m_times.insert(key->key(), key->timestamp());
+        }
+        return false;
+    }
+
+private:
+    QHash<int, quint64> m_times;
+};
+
+} // namespace
+
 bool pressesNow(const QKeyEvent* event)
 {
     constexpr Qt::KeyboardModifiers modifiers =
         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    return !event->isAutoRepeat() && !(event->modifiers() & modifiers);
+    return !event->isAutoRepeat() && !(event->modifiers() & modifiers) &&
+           !KeyReleaseTimes::instance().repeatsRelease(event);
 }
 
 namespace
@@ -162,6 +210,7 @@ void LineShape::paintEvent(QPaintEvent*)
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
+    KeyReleaseTimes::instance(); // from the first window on
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event)
@@ -170,8 +219,8 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
         QPushButton::keyPressEvent(event);
         return;
     }
-    // Enter held down must not press the button again and again, nor the one that the focus
-    // moves to when the first press closes a window.
+    // A key held down must not press the button again and again, nor the one that the focus
+    // moves to when the first press closes a window; with a modifier it is another key.
     event->accept();
     if (!pressesNow(event) || quiet())
         return;

@@ -39,7 +39,8 @@ void centreOver(QWidget* window, const QWidget* owner);
 // Space and Enter (the keypad's too) press a button, Enter confirms a text box; but only as bare
 // keys, and only as pressed now. With Shift, Ctrl, Alt or Meta they are an input method's keys
 // (Ctrl+Space turns Japanese input on and off) or another command; a repeat comes from a key
-// held down since before, whose first press has already acted, perhaps in another window.
+// held down since before, whose first press has already acted, perhaps in another window (told
+// by Qt's mark, or by the time stamp it shares with the release before it).
 bool isEnterKey(const QKeyEvent* event);
 bool isButtonKey(const QKeyEvent* event); // Space or Enter
 bool pressesNow(const QKeyEvent* event);  // bare, and not a repeat

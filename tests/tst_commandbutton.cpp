@@ -17,6 +17,8 @@ class TestCommandButton : public QObject
 private slots:
     void keys_data();
     void keys();
+    void unmarkedRepeat_data();
+    void unmarkedRepeat();
     void quietPeriod_data();
     void quietPeriod();
     void focusMark();
@@ -84,6 +86,46 @@ void TestCommandButton::keys()
     } else {
         QTest::keyClick(button, k, m);
     }
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestCommandButton::unmarkedRepeat_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("gap"); // milliseconds from the release to the next press
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Enter repeating, its release and press stamped alike")
+        << int(Qt::Key_Return) << 0 << 0;
+    QTest::newRow("Space repeating, stamped alike") << int(Qt::Key_Space) << 0 << 0;
+    QTest::newRow("Enter pressed again 150 ms after its release")
+        << int(Qt::Key_Return) << 150 << 1;
+    QTest::newRow("Space pressed again 150 ms after its release") << int(Qt::Key_Space) << 150 << 1;
+}
+
+// A repeat that Qt left unmarked (other events came in between its release and its press) is
+// told by its time stamp, which the window system gives the release and the press alike; a key
+// pressed again, however quickly, is a press.
+void TestCommandButton::unmarkedRepeat()
+{
+    QFETCH(int, key);
+    QFETCH(int, gap);
+    QFETCH(int, clicks);
+    QWidget window;
+    auto* button = new CommandButton(QStringLiteral("スタート"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    const auto k = static_cast<Qt::Key>(key);
+    auto send = [&](QEvent::Type type, quint64 time) {
+        QKeyEvent event(type, k, Qt::NoModifier);
+        event.setTimestamp(time);
+        QApplication::sendEvent(button, &event);
+    };
+    // The key went down in another window; here its repeats or a second press arrive.
+    send(QEvent::KeyRelease, 100000);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    send(QEvent::KeyPress, 100000 + gap);
+    send(QEvent::KeyRelease, 100040 + gap);
     QCOMPARE(clicked.count(), clicks);
 }
 

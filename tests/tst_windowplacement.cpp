@@ -9,7 +9,19 @@
 #include <QScreen>
 #include <QSysInfo>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
+
+namespace
+{
+// Centred: the centres meet, but for the pixels by which a window's frame may differ from the
+// question window's (on a platform with frames).
+bool centredOver(const QWidget& window, const QWidget& owner)
+{
+    const QPoint off = window.frameGeometry().center() - owner.frameGeometry().center();
+    return std::abs(off.x()) <= 4 && std::abs(off.y()) <= 4;
+}
+} // namespace
 
 // Where the windows open: the ranking and help windows over the question window, wherever it is,
 // and a second copy of the program's question window beside the first one's.
@@ -59,19 +71,25 @@ void TestWindowPlacement::overTheQuestionWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&question));
 
     QRect opened;
+    bool overIt = false;
+    auto look = [&](const QWidget* shown) {
+        QVERIFY(shown);
+        opened = shown->frameGeometry();
+        overIt = centredOver(*shown, question);
+    };
     if (window == "help") {
         Form2::showHelp(&question);
-        opened = Form2::instance()->frameGeometry();
+        look(Form2::instance());
     } else if (window == "list") {
         Form3::showViewing(world->services, &question);
-        opened = Form3::openViewingWindow()->frameGeometry();
+        look(Form3::openViewingWindow());
     } else {
         Module1::konkai = 30;
         QTimer::singleShot(0, [&] {
             QWidget* filing = QApplication::activeModalWidget();
-            QVERIFY(filing);
-            opened = filing->frameGeometry();
-            filing->close();
+            look(filing);
+            if (filing)
+                filing->close();
         });
         Form3::showFiling(world->services, &question);
     }
@@ -82,10 +100,8 @@ void TestWindowPlacement::overTheQuestionWindow()
                                                      .arg(opened.y())
                                                      .arg(opened.width())
                                                      .arg(opened.height())));
-    const QPoint off = opened.center() - question.frameGeometry().center();
     if (centred)
-        QVERIFY2(off.manhattanLength() <= 1,
-                 qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+        QVERIFY(overIt);
     else
         QCOMPARE(opened.topLeft(), screen.topLeft());
 }
@@ -107,9 +123,7 @@ void TestWindowPlacement::helpMovedByThePupilStays()
     help->hide();
     question.move(160, 100);
     Form2::showHelp(&question);
-    QVERIFY(
-        (help->frameGeometry().center() - question.frameGeometry().center()).manhattanLength() <=
-        1);
+    QVERIFY(centredOver(*help, question));
 }
 
 // Each copy running at once takes the lowest number free; one that ends frees its number, as does

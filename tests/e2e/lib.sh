@@ -78,6 +78,35 @@ e2e_run_game() {
     E2E_MAIN=$(e2e_wait_window '^比例・反比例ゲーム$')
 }
 
+# Two or more copies of the program started from one folder, as at a classroom PC, on a screen
+# large enough for them all: e2e_start_copies BINARY makes the display and the folder, each
+# e2e_start_copy NAME starts one, and e2e_drive NAME makes that one the copy that the helpers
+# drive. Their process ids, question windows and (while open) ranking windows are kept by name.
+declare -A E2E_COPY_PID E2E_COPY_MAIN E2E_COPY_RANKING
+e2e_start_copies() {
+    export E2E_SCREEN=${E2E_SCREEN:-1600x1000x24}
+    e2e_start_display
+    E2E_OWN_WINDOWS=1 # the lookups find the windows of the copy in E2E_GAME_PID only
+    E2E_GAME_DIR="$E2E_WORK/game"
+    mkdir -p "$E2E_GAME_DIR"
+    cp "$1" "$E2E_GAME_DIR/hirei"
+}
+
+e2e_start_copy() {
+    e2e_run_game "$E2E_GAME_DIR/hirei"
+    mv "$E2E_WORK/game.log" "$E2E_WORK/game-$1.log" # it goes on writing there
+    E2E_COPY_PID[$1]=$E2E_GAME_PID
+    E2E_COPY_MAIN[$1]=$E2E_MAIN
+    E2E_MORE_PIDS="${E2E_MORE_PIDS:-} $E2E_GAME_PID"
+}
+
+# Brings the copy's window up: the ranking window while it is open, else the question window.
+e2e_drive() {
+    E2E_GAME_PID=${E2E_COPY_PID[$1]}
+    E2E_MAIN=${E2E_COPY_MAIN[$1]}
+    xdotool windowactivate --sync "${E2E_COPY_RANKING[$1]:-${E2E_COPY_MAIN[$1]}}" 2>/dev/null || true
+}
+
 # Prints the ids of the visible windows whose title matches. With E2E_OWN_WINDOWS set, only
 # those of the game started last (E2E_GAME_PID), for tests that run two copies at once.
 e2e_search() {
@@ -172,7 +201,7 @@ e2e_pixels_differing() {
 # double-click interval (400 ms here), for which the answer buttons of a question just drawn and
 # the name box of a ranking window just opened take no click and no Enter.
 e2e_read_screen() {
-    sleep 0.6
+    sleep 0.8
 }
 
 # Picks the right answer button for the question on screen. In the first x range the middle x
@@ -329,6 +358,26 @@ e2e_click_window_twips() {
     read -r ox oy < <(e2e_window_origin "$id")
     xdotool mousemove $((ox + (left + width / 2) * E2E_SCALE / 15)) \
         $((oy + (top + height / 2) * E2E_SCALE / 15)) sleep 0.05 click 1
+}
+
+# The centre of the window $1 on the screen, as "X Y".
+e2e_window_centre() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF }
+        /^  Width/ { w = $NF }
+        /^  Height/ { h = $NF }
+        END { print int(x + w / 2), int(y + h / 2) }'
+}
+
+# Fails unless the window $1 has its centre within 10 pixels of the centre of the window $2.
+e2e_expect_centred_over() {
+    local x1 y1 x2 y2
+    read -r x1 y1 < <(e2e_window_centre "$1")
+    read -r x2 y2 < <(e2e_window_centre "$2")
+    local dx=$((x1 - x2)) dy=$((y1 - y2))
+    [ "${dx#-}" -le 10 ] && [ "${dy#-}" -le 10 ] ||
+        e2e_fail "$3 has its centre at $x1,$y1, not over the question window's $x2,$y2"
 }
 
 # Menus of the question window: menu $1 (0 ゲーム, 1 ｘの値, 2 ヘルプ) and the item $2 of it,

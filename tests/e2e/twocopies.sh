@@ -3,52 +3,38 @@
 # SPDX-License-Identifier: MIT
 # Two copies of the real program started from one folder, as at a classroom PC: both play a game
 # and reach the name prompt, then the second files its score and the first one after it. Both
-# names and scores must be in the one kivou.rnk beside them.
+# names and scores must be in the one kivou.rnk beside them. The second copy's window opens
+# beside the first one's, and each ranking and help window over its own question window.
 # Usage: twocopies.sh HIREI_BINARY SCREENSHOT_DIR
 source "$(dirname "$0")/lib.sh"
 
-export E2E_SCREEN=${E2E_SCREEN:-1600x1000x24}
-e2e_start_display
-E2E_OWN_WINDOWS=1 # the lookups find the windows of the copy in E2E_GAME_PID only
-E2E_GAME_DIR="$E2E_WORK/game"
-mkdir -p "$E2E_GAME_DIR"
-cp "$1" "$E2E_GAME_DIR/hirei"
+e2e_start_copies "$1"
 
-# Makes the copy started as $1 the one that the helpers drive, and brings its window up: the
-# ranking window while it is open, else the question window.
-declare -A pid main ranking
-drive() {
-    E2E_GAME_PID=${pid[$1]}
-    E2E_MAIN=${main[$1]}
-    xdotool windowactivate --sync "${ranking[$1]:-${main[$1]}}" 2>/dev/null || true
-}
-
-start_copy() {
-    e2e_run_game "$E2E_GAME_DIR/hirei"
-    mv "$E2E_WORK/game.log" "$E2E_WORK/game-$1.log" # it goes on writing there
-    pid[$1]=$E2E_GAME_PID
-    main[$1]=$E2E_MAIN
-    E2E_MORE_PIDS="${E2E_MORE_PIDS:-} $E2E_GAME_PID"
-}
-
-start_copy A
+e2e_start_copy A
 e2e_play_to_ranking
-ranking[A]=$E2E_RANKING
+E2E_COPY_RANKING[A]=$E2E_RANKING
+e2e_expect_centred_over "${E2E_COPY_RANKING[A]}" "${E2E_COPY_MAIN[A]}" "the first copy's ranking window"
 
-start_copy B
+e2e_start_copy B
+# The second copy's question window opens beside the first one's, not hidden under it.
+read -r ax ay < <(e2e_window_centre "${E2E_COPY_MAIN[A]}")
+read -r bx by < <(e2e_window_centre "${E2E_COPY_MAIN[B]}")
+[ $((bx - ax)) -ge 20 ] && [ $((by - ay)) -ge 20 ] ||
+    e2e_fail "the second copy's window opened at $bx,$by, over the first one's at $ax,$ay"
 e2e_play_to_ranking
-ranking[B]=$E2E_RANKING
+E2E_COPY_RANKING[B]=$E2E_RANKING
+e2e_expect_centred_over "${E2E_COPY_RANKING[B]}" "${E2E_COPY_MAIN[B]}" "the second copy's ranking window"
 e2e_screenshot "$2/two-copies.png"
 
 # B files first. Its window is still the focused one.
 e2e_file_name BBB
-ranking[B]=""
+E2E_COPY_RANKING[B]=""
 
 # Then A, whose window has stayed open all this time.
-drive A
-e2e_wait_focus "${ranking[A]}"
+e2e_drive A
+e2e_wait_focus "${E2E_COPY_RANKING[A]}"
 e2e_file_name AAA
-ranking[A]=""
+E2E_COPY_RANKING[A]=""
 e2e_screenshot "$2/two-copies-after.png"
 
 # Both in the first range's places 1 and 2, best first and the later filing above an equal
@@ -77,8 +63,20 @@ rest=$(tail -c +25 "$file" | od -An -v -tx1 | tr -d ' \n')
 blank=$(printf '%-10s\0\0' '' | od -An -v -tx1 | tr -d ' \n')
 [ "$rest" = "$(printf "$blank%.0s" $(seq 73))" ] || e2e_fail "records 3 to 75 are not blank"
 
+# The help window of the second copy opens over its own question window.
+e2e_drive B
+e2e_wait_focus "${E2E_COPY_MAIN[B]}"
+before=$(e2e_program_windows)
+e2e_click_twips 1320 1560 855 495 # 説明
+help=$(e2e_wait_new_window "$before" "説明")
+e2e_expect_centred_over "$help" "${E2E_COPY_MAIN[B]}" "the help window"
+e2e_screenshot "$2/two-copies-help.png"
+e2e_click_window_twips "$help" 4800 6120 975 495 # 戻る
+e2e_answer_box '^スタート$'
+
 for copy in A B; do
-    drive "$copy"
+    e2e_drive "$copy"
     e2e_exit_game
 done
-echo "PASS: two copies in one folder filed BBB ($second_score) and then AAA ($first_score) into one kivou.rnk"
+echo "PASS: two copies in one folder filed BBB ($second_score) and then AAA ($first_score) into one kivou.rnk;" \
+    "the second copy's window opened beside the first, the ranking and help windows over their own"
