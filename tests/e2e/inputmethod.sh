@@ -120,8 +120,7 @@ crop_question() {
 }
 
 # Waits until another question is drawn than the one in the picture $E2E_WORK/asked.png, then
-# gives the pupil the time to read it: the answer buttons take no click for the double-click
-# interval after a question is drawn.
+# gives the pupil the time to read it.
 wait_new_question() {
     local shot=$E2E_WORK/now.png
     for _ in $(seq 200); do
@@ -129,7 +128,7 @@ wait_new_question() {
         crop_question "$shot" "$E2E_WORK/question-now.png"
         if ! same_picture "$E2E_WORK/question-now.png" "$E2E_WORK/asked.png"; then
             cp "$E2E_WORK/question-now.png" "$E2E_WORK/asked.png"
-            sleep 0.6
+            e2e_read_screen
             return 0
         fi
         game_alive
@@ -360,7 +359,7 @@ while :; do
 
     ranking=$(e2e_wait_ranking)
     e2e_wait_focus "$ranking"
-    sleep 0.6 # the pupil reads the window
+    e2e_read_screen
     if [ "$game" = 1 ]; then
         # yamada, Space, Enter: 山田 in the box, and the window stays open with the file as it was.
         switch_im_on "the name box"
