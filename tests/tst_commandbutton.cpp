@@ -11,6 +11,20 @@
 #include <QTest>
 #include <QWidget>
 
+namespace
+{
+// A button with the keyboard focus in a window on the screen.
+CommandButton* focusedButton(QWidget& window)
+{
+    auto* button = new CommandButton(QStringLiteral("ｙはｘに比例"), &window);
+    button->setGeometry(0, 0, 161, 33);
+    window.show();
+    if (QTest::qWaitForWindowActive(&window))
+        button->setFocus();
+    return button;
+}
+} // namespace
+
 class TestCommandButton : public QObject
 {
     Q_OBJECT
@@ -56,10 +70,8 @@ void TestCommandButton::keys()
     QFETCH(bool, autoRepeat);
     QFETCH(int, clicks);
     QWidget window;
-    auto* button = new CommandButton(QStringLiteral("スタート"), &window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    button->setFocus();
+    CommandButton* button = focusedButton(window);
+    QVERIFY(button->hasFocus());
     QSignalSpy clicked(button, &QPushButton::clicked);
     const auto k = static_cast<Qt::Key>(key);
     const auto m = static_cast<Qt::KeyboardModifiers>(modifiers);
@@ -111,10 +123,8 @@ void TestCommandButton::unmarkedRepeat()
     QFETCH(int, gap);
     QFETCH(int, clicks);
     QWidget window;
-    auto* button = new CommandButton(QStringLiteral("スタート"), &window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    button->setFocus();
+    CommandButton* button = focusedButton(window);
+    QVERIFY(button->hasFocus());
     const auto k = static_cast<Qt::Key>(key);
     auto send = [&](QEvent::Type type, quint64 time) {
         QKeyEvent event(type, k, Qt::NoModifier);
@@ -149,11 +159,8 @@ void TestCommandButton::quietPeriod()
     QFETCH(int, after);
     QFETCH(int, clicks);
     QWidget window;
-    auto* button = new CommandButton(QStringLiteral("ｙはｘに比例"), &window);
-    button->setGeometry(0, 0, 161, 33);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    button->setFocus();
+    CommandButton* button = focusedButton(window);
+    QVERIFY(button->hasFocus());
     ScriptedClock clock;
     QuietPeriod period(clock);
     button->setQuietPeriod(&period);
