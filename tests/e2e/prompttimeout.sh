@@ -14,7 +14,7 @@ e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
 e2e_click_twips 2880 5040 1935 855 # Start
 for q in 1 2 3 4; do
-    sleep 0.3
+    e2e_read_screen
     e2e_pick_right_answer
     xdotool type --delay 20 "1"
     xdotool key Return
@@ -40,6 +40,7 @@ for _ in $(seq 300); do
 done
 [ -n "$filing" ] || e2e_fail "question 5 did not time out into the filing window"
 e2e_wait_focus "$filing"
+e2e_read_screen
 [ "$(e2e_search '^スタート$')" = "$prompt" ] || e2e_fail "the Start prompt did not stay open, once"
 xdotool type --delay 50 "HANA"
 e2e_screenshot "$2/filing-over-prompt.png"
