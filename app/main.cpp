@@ -20,8 +20,13 @@ int main(int argc, char* argv[])
 
     ClockSeededRandom random;
     QtDialogs dialogs;
+#ifdef Q_OS_WASM
+    // The page keeps kivou.rnk for its origin in the browser and puts it here before main.
+    Services services{random, dialogs, QStringLiteral("/hirei"), QString()};
+#else
     Services services{random, dialogs, QCoreApplication::applicationDirPath(),
                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+#endif
     Form1 form1(services);
     form1.show();
     return app.exec();

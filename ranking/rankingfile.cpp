@@ -134,29 +134,31 @@ void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
 
 bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
 {
-    const RecordLock lock(fileNumber1().fileName());
-    return writeLocked(jikanhyo, namaehyo);
+    return updateShared(fileNumber1().fileName(),
+                        [jikanhyo, namaehyo] { return writeLocked(jikanhyo, namaehyo); });
 }
 
 bool saveFiled(int range, qint16 score, const QString& name)
 {
-    const RecordLock lock(fileNumber1().fileName());
-    Jikanhyo jikanhyo{};
-    Namaehyo namaehyo;
-    readLocked(jikanhyo, namaehyo);
-    if (fileIntoBestFive(jikanhyo, namaehyo, range, score, name) < 0)
-        return true;
-    return writeLocked(jikanhyo, namaehyo);
+    return updateShared(fileNumber1().fileName(), [range, score, name] {
+        Jikanhyo jikanhyo{};
+        Namaehyo namaehyo;
+        readLocked(jikanhyo, namaehyo);
+        if (fileIntoBestFive(jikanhyo, namaehyo, range, score, name) < 0)
+            return true;
+        return writeLocked(jikanhyo, namaehyo);
+    });
 }
 
 bool blankEntries()
 {
-    const RecordLock lock(fileNumber1().fileName());
-    Module1::seiseki = Seiseki{fixedWidthText({}, nameWidth)};
-    bool allWritten = true;
-    for (int i = 0; i < entryCount; ++i)
-        allWritten &= fileNumber1().write(i + 1, packRecord(Module1::seiseki));
-    return fileNumber1().flush() && allWritten;
+    return updateShared(fileNumber1().fileName(), [] {
+        Module1::seiseki = Seiseki{fixedWidthText({}, nameWidth)};
+        bool allWritten = true;
+        for (int i = 0; i < entryCount; ++i)
+            allWritten &= fileNumber1().write(i + 1, packRecord(Module1::seiseki));
+        return fileNumber1().flush() && allWritten;
+    });
 }
 
 void close()
