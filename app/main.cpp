@@ -3,6 +3,9 @@
 
 #include "app/application.h"
 #include "app/services.h"
+#ifdef Q_OS_WASM
+#include "platform/browserinput.h"
+#endif
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/randomsource.h"
@@ -21,6 +24,7 @@ int main(int argc, char* argv[])
     ClockSeededRandom random;
     QtDialogs dialogs;
 #ifdef Q_OS_WASM
+    BrowserTextInput textInput;
     // The page keeps kivou.rnk for its origin in the browser and puts it here before main.
     Services services{random, dialogs, QStringLiteral("/hirei"), QString()};
 #else
