@@ -112,7 +112,10 @@ globalThis.hireiInput = (() => {
             tell('このブラウザーではゲームを動かせません。WebAssembly と WebGL が使えるブラウザー' +
                  '（Chrome、Edge、Safari、Firefox の新しい版）で開いてください。');
         },
-        showExit() { tell('ゲームが止まりました。ページを読み込み直してください。'); },
+        showExit() {
+            console.error('The program ended:', qtLoader.exitCode, qtLoader.exitText);
+            tell('ゲームが止まりました。ページを読み込み直してください。');
+        },
         showCanvas() {
             message.hidden = true;
             canvas.hidden = false;

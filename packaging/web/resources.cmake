@@ -4,7 +4,7 @@
 # before main (packaging/web/page.js), and Qt's Japanese button texts come in the program's
 # resources, where qt.conf points Qt's folders.
 set_target_properties(hirei PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS
-                                       "FS,ccall,addRunDependency,removeRunDependency")
+                                       "FS,ENV,ccall,addRunDependency,removeRunDependency")
 set(hirei_web ${CMAKE_CURRENT_LIST_DIR})
 set_source_files_properties(${hirei_web}/qt.conf PROPERTIES QT_RESOURCE_ALIAS qt.conf)
 qt_add_resources(hirei hirei_qt_conf PREFIX /qt/etc FILES ${hirei_web}/qt.conf)
