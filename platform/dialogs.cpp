@@ -7,54 +7,69 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-MessageAnswer QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& title,
-                                    int style)
+namespace
+{
+const QString boxName = QStringLiteral("messageBox");
+}
+
+void QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& title, int style,
+                           Answered answered)
 {
     const int buttons = style & 0xF;
     const int icon = style & 0x70;
     const bool secondIsDefault = (style & 0xF00) == 256;
 
-    QMessageBox box(parent);
-    box.setObjectName(QStringLiteral("messageBox"));
-    box.setWindowTitle(title);
-    box.setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    box.setTextFormat(Qt::PlainText);
+    auto* box = new QMessageBox(parent);
+    box->setObjectName(boxName);
+    box->setWindowTitle(title);
+    box->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    box->setTextFormat(Qt::PlainText);
     // The program's font (set up once, already fitted to this machine) rather than the desktop's
     // message font.
-    box.setFont(QApplication::font());
+    box->setFont(QApplication::font());
     switch (icon) {
     case 16:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     case 32:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     case 48:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case 64:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     default:
         break;
     }
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    QPushButton* cancel = buttons == 1 ? box.addButton(QMessageBox::Cancel) : nullptr;
-    box.setDefaultButton(cancel && secondIsDefault ? cancel : ok);
-    box.setEscapeButton(cancel ? cancel : ok);
-    box.exec();
-    return box.clickedButton() == cancel && cancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
+    QPushButton* ok = box->addButton(QMessageBox::Ok);
+    QPushButton* cancel = buttons == 1 ? box->addButton(QMessageBox::Cancel) : nullptr;
+    box->setDefaultButton(cancel && secondIsDefault ? cancel : ok);
+    box->setEscapeButton(cancel ? cancel : ok);
+    // Closed from outside (close box, closeBoxes) the box has no clicked button yet when it
+    // finishes: that is its escape button, Cancel where it has one.
+    QObject::connect(
+        box, &QDialog::finished, box, [box, ok, cancel, answered = std::move(answered)]() mutable {
+            box->deleteLater();
+            const MessageAnswer answer =
+                cancel && box->clickedButton() != ok ? MessageAnswer::Cancel : MessageAnswer::Ok;
+            if (const Answered then = std::exchange(answered, {}))
+                then(answer);
+        });
+    // Modal over the whole program, as the box that waited in a loop of its own was.
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+}
+
+void QtDialogs::closeBoxes(QWidget* parent)
+{
+    for (QMessageBox* box : parent->findChildren<QMessageBox*>(boxName, Qt::FindDirectChildrenOnly))
+        if (box->isVisible())
+            box->close();
 }
 
 void QtDialogs::beep()
 {
     m_beep.beep();
-}
-
-void closeMessageBoxes(QWidget* parent)
-{
-    for (QMessageBox* box : parent->findChildren<QMessageBox*>(QStringLiteral("messageBox"),
-                                                               Qt::FindDirectChildrenOnly))
-        if (box->isVisible())
-            box->close();
 }

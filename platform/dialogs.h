@@ -6,6 +6,7 @@
 #include "systembeep.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -18,29 +19,34 @@ constexpr int QuestionOkCancelDefaultCancel = 289; // OK and Cancel, question ic
 
 enum class MessageAnswer { Ok, Cancel };
 
+// What runs once a box has been answered. A box is never waited for in a loop of its own (the
+// browser's build has none to give), so what follows a box in a handler goes here.
+using Answered = std::function<void(MessageAnswer)>;
+
 // The modal message box and the beep: the program's two side effects towards the pupil,
 // kept behind one seam so that tests can answer the box and hear the beep.
 class Dialogs
 {
 public:
     virtual ~Dialogs() = default;
-    // A carriage return in `text` starts a new line.
-    virtual MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
-                                     int style) = 0;
+    // Shows the box and returns at once; `answered` (if any) runs exactly once, when the box has
+    // been answered or closed. A carriage return in `text` starts a new line.
+    virtual void messageBox(QWidget* parent, const QString& text, const QString& title, int style,
+                            Answered answered) = 0;
+    // Closes the boxes open over `parent` as their close box would: a box with Cancel answers
+    // Cancel, one with OK only answers OK.
+    virtual void closeBoxes(QWidget* parent) = 0;
     virtual void beep() = 0;
 };
 
 class QtDialogs final : public Dialogs
 {
 public:
-    MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
-                             int style) override;
+    void messageBox(QWidget* parent, const QString& text, const QString& title, int style,
+                    Answered answered) override;
+    void closeBoxes(QWidget* parent) override;
     void beep() override;
 
 private:
     SystemBeep m_beep;
 };
-
-// Closes the message boxes that QtDialogs has open over `parent`, as their close box would: a
-// box with Cancel answers Cancel.
-void closeMessageBoxes(QWidget* parent);

@@ -319,7 +319,7 @@ void Form1::activationHandler()
 {
     m_services.dialogs.messageBox(
         this, QStringLiteral("「スタート」ボタンをクリックすると，始まります。"),
-        QStringLiteral("スタート"), MessageStyle::Exclamation);
+        QStringLiteral("スタート"), MessageStyle::Exclamation, {});
 }
 
 void Form1::sikikesi()
@@ -470,13 +470,15 @@ void Form1::endOfGame(Ending ending)
     if (m_scoreFiled)
         Module1::konkai = 0;
     m_scoreFiled = true;
-    Form3::showFiling(m_services, this);
-    if (ending == Ending::Answer) {
+    Form3::showFiling(m_services, this, [this, ending] {
+        // The program's exit closes the filing window too; nothing of the game follows then.
+        if (ending != Ending::Answer || m_exiting)
+            return;
         m_services.dialogs.messageBox(
             this, QStringLiteral("再スタートは，\r「スタート」ボタンをクリック!!"),
-            QStringLiteral("再スタート"), MessageStyle::Exclamation);
-        sikikesi();
-    }
+            QStringLiteral("再スタート"), MessageStyle::Exclamation,
+            [this](MessageAnswer) { sikikesi(); });
+    });
 }
 
 void Form1::command1Click()
@@ -502,7 +504,7 @@ void Form1::showRangeMessage(qint16 range)
         this,
         QStringLiteral("ｘの値を ") + m_fields.hanimei[range] +
             QStringLiteral(" の範囲にします。\r「スタート」ボタンをクリックしてください。"),
-        QStringLiteral("ｘの値の変更"), MessageStyle::Exclamation);
+        QStringLiteral("ｘの値の変更"), MessageStyle::Exclamation, {});
 }
 
 void Form1::command3Click()

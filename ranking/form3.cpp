@@ -70,54 +70,50 @@ QString rangeName(qint16 range)
 
 } // namespace
 
-void Form3::showFiling(Services& services, QWidget* parent)
+void Form3::showFiling(Services& services, QWidget* parent, std::function<void()> closed)
 {
     if (g_viewingWindow)
         g_viewingWindow->leaveForFiling();
-    Form3 window(services, parent);
-    window.load();
-    window.exec();
+    auto* window = new Form3(services, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    if (closed)
+        connect(window, &QDialog::finished, window, [closed = std::move(closed)] { closed(); });
+    window->load([window] { window->show(); });
 }
 
 void Form3::showViewing(Services& services, QWidget* parent)
 {
-    if (!g_viewingWindow) {
-        // Known as the viewing window before its load, whose message box a game's end may
-        // interrupt.
-        QPointer<Form3> window = new Form3(services, parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        g_viewingWindow = window;
-        window->load();
-        if (window->m_leaving) {
-            window->close();
-            return;
-        }
-    }
-    bringToFront(g_viewingWindow);
-}
-
-// The game's end needs the file and the screen while this window may be waiting in one of its
-// message boxes, deep down the same stack: the box is closed (an open confirmation counts as
-// Cancel), the file closed unwritten, and the window goes once its box has returned.
-void Form3::leaveForFiling()
-{
-    closeFile();
-    g_viewingWindow = nullptr;
-    if (m_boxesOpen == 0) {
-        close();
+    if (g_viewingWindow) {
+        bringToFront(g_viewingWindow);
         return;
     }
-    m_leaving = true;
-    hide();
-    closeMessageBoxes(this);
+    // Known as the viewing window before its load, whose message box a game's end may
+    // interrupt.
+    auto* window = new Form3(services, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    g_viewingWindow = window;
+    window->load([window] { bringToFront(window); });
 }
 
-MessageAnswer Form3::ask(const QString& text, const QString& title, int style)
+// A game's end needs the file and the screen while this window may be waiting in one of its
+// message boxes: the box is closed (an open confirmation counts as Cancel, and nothing that was
+// to follow it runs), and the window goes with its file closed unwritten.
+void Form3::leaveForFiling()
 {
-    ++m_boxesOpen;
-    const MessageAnswer answer = m_services.dialogs.messageBox(this, text, title, style);
-    --m_boxesOpen;
-    return m_leaving ? MessageAnswer::Cancel : answer;
+    m_leaving = true;
+    g_viewingWindow = nullptr;
+    m_services.dialogs.closeBoxes(this);
+    close();
+}
+
+void Form3::ask(const QString& text, const QString& title, int style, Answered answered)
+{
+    m_services.dialogs.messageBox(this, text, title, style,
+                                  [this, answered = std::move(answered)](MessageAnswer answer) {
+                                      if (!m_leaving)
+                                          answered(answer);
+                                  });
 }
 
 Form3* Form3::openViewingWindow()
@@ -207,9 +203,17 @@ void Form3::layOut()
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 }
 
-void Form3::load()
+void Form3::load(std::function<void()> loaded)
 {
-    yomikomi();
+    yomikomi([this, loaded = std::move(loaded)] {
+        fillIn();
+        loaded();
+    });
+}
+
+// The load sequence after the file's reading: the filing and the lists.
+void Form3::fillIn()
+{
     touroku();
     Label6->setText(spacedForm(iti % 5 + 1) +
                     (m_canSave ? QStringLiteral("番です。名前を入力して下さい。")
@@ -265,20 +269,23 @@ QLabel* Form3::loadElement(QLabel* first, const char* array, int index)
     return label;
 }
 
-void Form3::yomikomi()
+void Form3::yomikomi(std::function<void()> then)
 {
     m_openFile = RankingFile::open(m_services.programDirectory, m_services.userDataDirectory);
     if (!m_openFile.isEmpty())
         RankingFile::readEntries(jikanhyo, namaehyo);
     m_canSave = !m_openFile.isEmpty() && RankingFile::isWritable();
-    if (!m_canSave)
+    if (m_canSave)
+        then();
+    else
         tellCannotWrite(Module1::konkai != 0 ? QStringLiteral("今回の成績は保存されません。")
-                                             : QStringLiteral("成績は保存されません。"));
+                                             : QStringLiteral("成績は保存されません。"),
+                        std::move(then));
 }
 
 // Nowhere to write: the file could not be opened at all, or only for reading. Names every place
 // that was tried.
-void Form3::tellCannotWrite(const QString& consequence)
+void Form3::tellCannotWrite(const QString& consequence, std::function<void()> then)
 {
     QString paths = QDir::toNativeSeparators(RankingFile::pathIn(m_services.programDirectory));
     if (!m_services.userDataDirectory.isEmpty())
@@ -287,7 +294,8 @@ void Form3::tellCannotWrite(const QString& consequence)
     const QString problem = m_openFile.isEmpty()
                                 ? QStringLiteral("成績一覧のファイルを開けません。\r")
                                 : QStringLiteral("成績一覧のファイルに書き込めません。\r");
-    ask(problem + paths + QLatin1Char('\r') + consequence, programTitle, MessageStyle::Exclamation);
+    ask(problem + paths + QLatin1Char('\r') + consequence, programTitle, MessageStyle::Exclamation,
+        [then = std::move(then)](MessageAnswer) { then(); });
 }
 
 void Form3::touroku()
@@ -309,36 +317,40 @@ void Form3::kakikomi()
             written = RankingFile::saveFiled(iti / placesPerRange, Module1::konkai, namaehyo[iti]);
     }
     closeFile();
-    if (!written)
+    if (written)
+        close();
+    else
         tellNotWritten(path, QStringLiteral("今回の成績は保存されませんでした。"));
-    close();
 }
 
 void Form3::syokika()
 {
     if (!m_canSave) {
-        tellCannotWrite(QStringLiteral("成績一覧は初期化できません。"));
-        closeFile();
-        close();
+        tellCannotWrite(QStringLiteral("成績一覧は初期化できません。"), [this] {
+            closeFile();
+            close();
+        });
         return;
     }
     const QString path = m_openFile;
-    const bool blank =
-        ask(QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
-            MessageStyle::QuestionOkCancelDefaultCancel) == MessageAnswer::Ok;
-    const bool blanked = !blank || RankingFile::blankEntries();
-    closeFile();
-    if (!blanked)
-        tellNotWritten(path, QStringLiteral("成績一覧は消去できませんでした。"));
-    close();
+    ask(QStringLiteral("成績一覧の名前と時間を消去しますか？"), QStringLiteral("確認"),
+        MessageStyle::QuestionOkCancelDefaultCancel, [this, path](MessageAnswer answer) {
+            const bool blanked = answer != MessageAnswer::Ok || RankingFile::blankEntries();
+            closeFile();
+            if (blanked)
+                close();
+            else
+                tellNotWritten(path, QStringLiteral("成績一覧は消去できませんでした。"));
+        });
 }
 
-// A save or reset the disk did not take: the pupil must not think it worked.
+// A save or reset the disk did not take: the pupil must not think it worked. The window closes
+// once the pupil has read it.
 void Form3::tellNotWritten(const QString& path, const QString& consequence)
 {
     ask(QStringLiteral("成績一覧のファイルに書き込めません。\r") + QDir::toNativeSeparators(path) +
             QLatin1Char('\r') + consequence,
-        programTitle, MessageStyle::Exclamation);
+        programTitle, MessageStyle::Exclamation, [this](MessageAnswer) { close(); });
 }
 
 void Form3::closeFile()
@@ -354,7 +366,8 @@ void Form3::closeEvent(QCloseEvent* event)
     closeFile();
     if (g_viewingWindow == this)
         g_viewingWindow = nullptr;
-    event->accept();
+    // Hides the window and tells whoever waits for it (finished).
+    QDialog::closeEvent(event);
 }
 
 void Form3::keyPressEvent(QKeyEvent* event)

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCloseEvent;
 class QFrame;
@@ -24,9 +25,10 @@ class Form3 : public QDialog
 {
     Q_OBJECT
 public:
-    // Filing mode (Module1::konkai = the game's total): modal; returns when the window has
-    // closed. If a viewing window is open, it is first closed (file closed, nothing written).
-    static void showFiling(Services& services, QWidget* parent);
+    // Filing mode (Module1::konkai = the game's total): modal; returns at once, and `closed`
+    // runs when the window has closed. If a viewing window is open, it is first closed (file
+    // closed, nothing written).
+    static void showFiling(Services& services, QWidget* parent, std::function<void()> closed = {});
     // Viewing mode (the caller has set Module1::konkai = 0): modeless. A show while a viewing
     // window is open only brings it to the front: nothing re-read, filed or updated.
     static void showViewing(Services& services, QWidget* parent);
@@ -35,7 +37,8 @@ public:
     ~Form3() override;
 
 protected:
-    // The title bar's close box: the file is closed without writing anything.
+    // The title bar's close box: the file is closed without writing anything. Every way of
+    // closing the window ends here.
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,19 +47,22 @@ private:
     Form3(Services& services, QWidget* parent);
 
     void layOut();
-    void load();
+    // The load sequence; `loaded` runs at its end, after any message box it showed.
+    void load(std::function<void()> loaded);
+    void fillIn();
     void leaveForFiling();
-    // A message box over this window; Cancel once the window is leaving for a game's end.
-    MessageAnswer ask(const QString& text, const QString& title, int style);
+    // A message box over this window; `answered` does not run once the window has left for a
+    // game's end.
+    void ask(const QString& text, const QString& title, int style, Answered answered);
     QLabel* loadElement(QLabel* first, const char* array, int index);
 
-    void yomikomi();
+    void yomikomi(std::function<void()> then);
     void touroku();
     void kakikomi();
     void syokika();
     void closeFile();
     void tellNotWritten(const QString& path, const QString& consequence);
-    void tellCannotWrite(const QString& consequence);
+    void tellCannotWrite(const QString& consequence, std::function<void()> then);
 
     void Text1_Change();
     void Command1_Click();
@@ -65,8 +71,7 @@ private:
     Services& m_services;
     QString m_openFile;     // the ranking file's path while it is open, else empty
     bool m_canSave = false; // the file is open and takes writes
-    int m_boxesOpen = 0;    // message boxes of this window now open
-    bool m_leaving = false; // closed for a game's end while a box was open
+    bool m_leaving = false; // closed for a game's end
 
     RankingFile::Jikanhyo jikanhyo{};
     RankingFile::Namaehyo namaehyo;

@@ -53,8 +53,8 @@ struct Form1Fixture {
     }
     bool timerRunning() const { return form->timer1()->isActive(); }
 
-    // Closes every modal ranking window as soon as it is open, from its title bar, and notes the
-    // score it was handed.
+    // Closes every modal ranking window from its title bar once the event loop runs with it open
+    // (a test waits for that), and notes the score it was handed.
     void closeRankingWindowsWhenShown()
     {
         rankingCloser.setInterval(0);

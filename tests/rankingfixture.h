@@ -4,7 +4,7 @@
 #pragma once
 
 // Shared by the tests of the ranking window: ranking files made byte by byte, and a way to
-// drive the modal filing window from inside its own event loop.
+// drive the modal filing window while it is open.
 
 #include "app/module1.h"
 #include "app/services.h"
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtEndian>
 #include <functional>
 #include <memory>
@@ -81,23 +80,18 @@ inline QString caption(QWidget* window, const QString& name)
 }
 
 // Shows the filing window and runs `whileOpen` on it once it is up. Returns false when
-// `whileOpen` left the window open (it is then closed, so that the test cannot hang).
+// `whileOpen` left the window open (it is then closed). The window is gone on return.
 inline bool fileWhile(Services& services, const std::function<void(Form3&)>& whileOpen)
 {
+    Form3::showFiling(services, nullptr);
     bool closedByAction = false;
-    QTimer::singleShot(0, [&] {
-        QPointer<Form3> window = qobject_cast<Form3*>(QApplication::activeModalWidget());
-        if (!window) {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (qobject_cast<Form3*>(widget) && widget->isModal())
-                    widget->close();
-            return;
-        }
+    if (QPointer<Form3> window = qobject_cast<Form3*>(QApplication::activeModalWidget())) {
         whileOpen(*window);
         closedByAction = !window || !window->isVisible();
-        if (window && window->isVisible())
-            window->close();
-    });
-    Form3::showFiling(services, nullptr);
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<Form3*>(widget) && widget->isModal())
+            widget->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return closedByAction;
 }

@@ -250,7 +250,7 @@ void TestAnswers::endings()
 
     QCOMPARE(f.mark(4), mark);
     QCOMPARE(f.dialogs.beeps, beeps);
-    QCOMPARE(f.rankingScores, QList<int>{filed});
+    QTRY_COMPARE(f.rankingScores, QList<int>{filed});
     QCOMPARE(Module1::konkai, filed);
     if (restartMessage) {
         QCOMPARE(f.dialogs.shown.size(), 1);
@@ -284,7 +284,7 @@ void TestAnswers::fiveQuickAnswersMakeFifty()
         f.form->textA2KeyPress(13);
     }
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 50"));
-    QCOMPARE(f.rankingScores, QList<int>{50});
+    QTRY_COMPARE(f.rankingScores, QList<int>{50});
 }
 
 // A pick after a game that ended on a wrong pick reaches the end of the game again, but the
@@ -303,14 +303,14 @@ void TestAnswers::furtherPickDoesNotFileAgain()
     }
     f.form->timer1Tick();
     f.form->kotaeClick(1); // wrong at question 5: the game ends with 10
-    QCOMPARE(f.rankingScores, QList<int>{10});
+    QTRY_COMPARE(f.rankingScores, QList<int>{10});
 
     f.form->kotaeClick(0); // a further, right pick adds the 9 points still shown
     QCOMPARE(f.mark(4), QStringLiteral("○"));
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 19"));
     f.form->textA1KeyPress(13);
     QCOMPARE(f.mark(4), QStringLiteral("○×"));
-    QCOMPARE(f.rankingScores, (QList<int>{10, 0}));
+    QTRY_COMPARE(f.rankingScores, (QList<int>{10, 0}));
     QCOMPARE(f.dialogs.shown.size(), 2); // the restart message after each end
 
     f.pushQuestion(0, 2);
@@ -323,7 +323,7 @@ void TestAnswers::furtherPickDoesNotFileAgain()
             f.pushQuestion(0, 2);
         f.form->kotaeClick(1);
     }
-    QCOMPARE(f.rankingScores, (QList<int>{10, 0, 10}));
+    QTRY_COMPARE(f.rankingScores, (QList<int>{10, 0, 10}));
 }
 
 void TestAnswers::focusAfterFormula_data()

@@ -7,9 +7,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 Q_DECLARE_METATYPE(MessageAnswer)
@@ -55,8 +55,8 @@ void TestDialogs::messageBox_data()
 }
 
 // Style 48 is an exclamation with OK, style 289 a question with OK and Cancel (Cancel the
-// default), with Japanese button texts; a carriage return starts a new line; the button pressed
-// comes back as the answer.
+// default), with Japanese button texts; a carriage return starts a new line; the box is up when
+// the call returns, and the button pressed comes back as the answer, once.
 void TestDialogs::messageBox()
 {
     QFETCH(int, style);
@@ -66,39 +66,38 @@ void TestDialogs::messageBox()
     QFETCH(QString, defaultButton);
     QFETCH(MessageAnswer, answer);
 
-    QString seenText, seenTitle, seenDefault;
-    QStringList seenButtons;
-    int seenIcon = -1;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        seenText = box->text();
-        seenTitle = box->windowTitle();
-        seenIcon = box->icon();
-        for (QAbstractButton* b : box->buttons())
-            seenButtons << b->text().remove(QLatin1Char('&'));
-        seenButtons.sort();
-        seenDefault = box->defaultButton() ? box->defaultButton()->text().remove('&') : QString();
-        if (press == "default")
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (press == "escape")
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            for (QAbstractButton* b : box->buttons())
-                if (b->text().remove('&') == press)
-                    b->click();
-    });
     QtDialogs dialogs;
-    const MessageAnswer got =
-        dialogs.messageBox(nullptr, QStringLiteral("一行目\r二行目"), QStringLiteral("題"), style);
-
-    QCOMPARE(got, answer);
-    QCOMPARE(seenText, QStringLiteral("一行目\n二行目"));
-    QCOMPARE(seenTitle, QStringLiteral("題"));
-    QCOMPARE(seenIcon, icon);
+    QList<MessageAnswer> answers;
+    dialogs.messageBox(nullptr, QStringLiteral("一行目\r二行目"), QStringLiteral("題"), style,
+                       [&](MessageAnswer a) { answers << a; });
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box && box->isVisible());
+    QVERIFY(answers.isEmpty());
+    QCOMPARE(box->text(), QStringLiteral("一行目\n二行目"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("題"));
+    QCOMPARE(int(box->icon()), icon);
+    QStringList seenButtons;
+    for (QAbstractButton* b : box->buttons())
+        seenButtons << b->text().remove(QLatin1Char('&'));
+    seenButtons.sort();
     buttons.sort();
     QCOMPARE(seenButtons, buttons);
-    QCOMPARE(seenDefault, defaultButton);
+    QVERIFY(box->defaultButton());
+    QCOMPARE(box->defaultButton()->text().remove('&'), defaultButton);
+
+    if (press == "default")
+        QTest::keyClick(box, Qt::Key_Return);
+    else if (press == "escape")
+        QTest::keyClick(box, Qt::Key_Escape);
+    else
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove('&') == press)
+                b->click();
+    QCOMPARE(answers, QList<MessageAnswer>{answer});
+    QVERIFY(!box->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!box); // the box does not stay behind
+    QCOMPARE(answers.size(), 1);
 }
 
 void TestDialogs::closedFromOutside_data()
@@ -109,8 +108,9 @@ void TestDialogs::closedFromOutside_data()
     QTest::newRow("exclamation") << 48 << MessageAnswer::Ok;
 }
 
-// A box closed by its window's code, while a nested dialog of another window runs on top of it,
-// goes from the screen at once and answers as its close box would: Cancel where it has one.
+// A box closed by its window's code, while another window's box is open on top of it, goes
+// from the screen at once and answers once, as its close box would: Cancel where it has one.
+// The other window's box stays.
 void TestDialogs::closedFromOutside()
 {
     QFETCH(int, style);
@@ -119,26 +119,29 @@ void TestDialogs::closedFromOutside()
     QWidget bystander;
     owner.show();
     bystander.show();
-    bool goneAtOnce = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box && box->parentWidget() == &owner);
-        // Another window's box opens over it, and from inside that one the owner's is closed.
-        QTimer::singleShot(0, [&] {
-            closeMessageBoxes(&bystander); // not the bystander's: nothing closes
-            QVERIFY(box->isVisible());
-            closeMessageBoxes(&owner);
-            goneAtOnce = !box->isVisible();
-            if (auto* above = bystander.findChild<QMessageBox*>())
-                above->close();
-        });
-        QtDialogs().messageBox(&bystander, QStringLiteral("上"), QStringLiteral("題"), 48);
-        if (box->isVisible()) // left open: closed here, so that the test cannot hang
-            box->close();
-    });
     QtDialogs dialogs;
-    QCOMPARE(dialogs.messageBox(&owner, QStringLiteral("下"), QStringLiteral("題"), style), answer);
-    QVERIFY(goneAtOnce);
+    QList<MessageAnswer> ownerAnswers;
+    int bystanderAnswers = 0;
+    dialogs.messageBox(&owner, QStringLiteral("下"), QStringLiteral("題"), style,
+                       [&](MessageAnswer a) { ownerAnswers << a; });
+    auto* below = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    dialogs.messageBox(&bystander, QStringLiteral("上"), QStringLiteral("題"), 48,
+                       [&](MessageAnswer) { ++bystanderAnswers; });
+    auto* above = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(below && below->parentWidget() == &owner);
+    QVERIFY(above && above->parentWidget() == &bystander);
+
+    dialogs.closeBoxes(&owner);
+    QVERIFY(!below->isVisible());
+    QCOMPARE(ownerAnswers, QList<MessageAnswer>{answer});
+    QVERIFY(above->isVisible());
+    QCOMPARE(bystanderAnswers, 0);
+
+    dialogs.closeBoxes(&owner); // nothing left to close over the owner
+    QCOMPARE(ownerAnswers.size(), 1);
+    dialogs.closeBoxes(&bystander);
+    QCOMPARE(bystanderAnswers, 1);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestDialogs)

@@ -220,8 +220,9 @@ void TestOtherWindows::gameEndsUnderListMessage()
         QTest::mouseClick(list->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     }
     QVERIFY(timedOut);
-    QCOMPARE(f.rankingScores, QList<int>{10});
+    QTRY_COMPARE(f.rankingScores, QList<int>{10});
     QCOMPARE(Module1::kiroku[0][0], 10);
+    QCOMPARE(Module1::kiroku[0][1], 0); // filed once: the list that went filed nothing
     QCOMPARE(f.mark(4), QStringLiteral("×"));
 
     QVERIFY(!Form3::openViewingWindow());
