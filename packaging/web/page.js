@@ -82,9 +82,13 @@ globalThis.hireiInput = (() => {
             field.hidden = false;
             field.focus({preventScroll: true});
         },
+        // The keys go back to the canvas, where Qt reads them.
         hide() {
             commit();
+            const hadFocus = document.activeElement === field;
             field.hidden = true;
+            if (hadFocus)
+                document.getElementById('qtcanvas').focus({preventScroll: true});
         },
     };
 })();

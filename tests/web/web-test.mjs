@@ -64,7 +64,7 @@ function questionLabel(image) {
 
 // The ranking window is light green below its title bar, where a message box is grey.
 function isRankingWindow(image, bar) {
-    return image.at(bar.left + 10, bar.top + 30).join() === '128,255,128';
+    return image.at(bar.right - 10, bar.top + 22).join() === '128,255,128';
 }
 
 async function answerBox(page) {
@@ -144,7 +144,10 @@ const server = await serve(site);
 const browser = await launch();
 let failed = false;
 
+// HIREI_WEB_ONLY=words runs only the tests whose names hold them.
 async function test(name, body) {
+    if (process.env.HIREI_WEB_ONLY && !name.includes(process.env.HIREI_WEB_ONLY))
+        return;
     const context = await browser.createBrowserContext();
     try {
         await body(context);
