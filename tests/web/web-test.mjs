@@ -108,11 +108,11 @@ async function typeThroughInputMethod(page, reading, name) {
     await cdp.detach();
 }
 
+// Up to the restart message, answered.
 async function fileName(page, reading, name) {
     await typeThroughInputMethod(page, reading, name);
     await page.keyboard.press('Enter');
     await answerBox(page); // 再スタート
-    await answerBox(page); // スタート
 }
 
 async function stored(page) {
@@ -191,6 +191,8 @@ await test('a whole game by mouse, a Japanese name through the input method', as
     assert.equal(beeps, 5, 'one tone for each right pick');
     await fileName(page, 'たろう', '太郎');
     expectPlaces(await stored(page), [['太郎', 50]]);
+    // The question window is active again, and asks for Start once.
+    await answerBox(page);
     noErrors(page);
 });
 
