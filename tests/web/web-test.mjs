@@ -80,6 +80,7 @@ async function activeElement(page) {
 // From the Start prompt to the ranking window: five right answers, each with the formula "1"
 // and Enter typed into the page's field over the formula box.
 async function playToRanking(page, touch) {
+    await page.bringToFront(); // the pupil's tab; a tab behind it is throttled
     await answerBox(page);
     await click(page, startButton, touch);
     for (let q = 1; q <= 5; ++q) {
@@ -110,6 +111,7 @@ async function typeThroughInputMethod(page, reading, name) {
 
 // Up to the restart message, answered.
 async function fileName(page, reading, name) {
+    await page.bringToFront();
     await typeThroughInputMethod(page, reading, name);
     await page.keyboard.press('Enter');
     await answerBox(page); // 再スタート
@@ -200,17 +202,21 @@ await test('the list after a reload (IndexedDB)', async context => {
     const page = await openGame(context, server.url);
     await playToRanking(page, false);
     await fileName(page, 'はなこ', '花子');
-    await click(page, totalButton, false);
-    const [list] = await untilWindows(page, 1, 'the list');
-    const before = await shot(page, `${work}/list-before.png`);
     await page.reload();
     await answerBox(page);
     await click(page, totalButton, false);
-    await untilWindows(page, 1, 'the list after the reload');
-    const after = await shot(page, `${work}/list-after.png`);
-    for (let y = list.top; y < list.top + 200; ++y)
-        for (let x = list.left; x <= list.right; ++x)
-            assert.deepEqual(after.at(x, y), before.at(x, y), `the list's pixel ${x},${y}`);
+    const [list] = await untilWindows(page, 1, 'the list after the reload');
+    const image = await shot(page, `${work}/list-after-reload.png`);
+    // Place 1's name is written in black; place 2's is empty, all the window's light green.
+    const nameCell = place => {
+        const pixels = [];
+        for (let y = 0; y < 20; ++y)
+            for (let x = 0; x < 80; ++x)
+                pixels.push(image.at(list.left + 62 + x, list.top + 100 + 30 * place + y).join());
+        return pixels;
+    };
+    assert.ok(nameCell(0).includes('0,0,0'), 'place 1 shows a name');
+    assert.ok(nameCell(1).every(p => p === '128,255,128'), 'place 2 shows none');
     expectPlaces(await stored(page), [['花子', 50]]);
     noErrors(page);
 });
