@@ -33,11 +33,12 @@
 namespace
 {
 
-// Finishes what the last step left for the event loop (repaints, queued activations), so that
-// it is not charged to the next measured call.
+// Finishes what the last step left for the event loop (repaints, queued activations, closed
+// windows to delete), so that it is not charged to the next measured call.
 void settle()
 {
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The program's outside world, with the ranking file in a folder beside this program, on the
@@ -110,18 +111,18 @@ void endedGame()
     Module1::konkai = 35;
 }
 
-// Opens a modal window with `open` and runs `whileOpen` inside its event loop as soon as the
-// loop runs; returns the seconds from the call of `open` to that moment.
+// Opens a modal window with `open` and runs `whileOpen` on it as soon as the event loop runs
+// with it open; returns the seconds from the call of `open` to that moment.
 double openModal(const std::function<void()>& open, const std::function<void()>& whileOpen)
 {
     QElapsedTimer clock;
-    double seconds = 0;
-    QTimer::singleShot(0, [&] {
-        seconds = clock.nsecsElapsed() / 1e9;
-        whileOpen();
-    });
+    double seconds = -1;
+    QTimer::singleShot(0, [&] { seconds = clock.nsecsElapsed() / 1e9; });
     clock.start();
     open();
+    while (seconds < 0)
+        QCoreApplication::processEvents();
+    whileOpen();
     return seconds;
 }
 
@@ -179,8 +180,8 @@ void BM_formulaEntry(benchmark::State& state)
 }
 BENCHMARK(BM_formulaEntry);
 
-// The ranking window from the call that shows it until its own event loop runs: the load
-// sequence (the file read, the score filed, the controls built) and the show.
+// The ranking window from the call that shows it until the event loop runs with it open: the
+// load sequence (the file read, the score filed, the controls built) and the show.
 void BM_rankingLoad(benchmark::State& state)
 {
     World& w = world();
@@ -241,7 +242,7 @@ void BM_floorCaption(benchmark::State& state)
 BENCHMARK(BM_floorCaption);
 
 // Floor of the ranking window's load: a modal dialog with one label in the program's font, from
-// its making until its event loop runs.
+// its making until the event loop runs with it open.
 void BM_floorDialog(benchmark::State& state)
 {
     World& w = world();
@@ -253,7 +254,8 @@ void BM_floorDialog(benchmark::State& state)
                 dialog->resize(272, 418);
                 auto* label = new QLabel(QStringLiteral("成績一覧"), dialog.get());
                 label->setFont(uiFont(13.5));
-                dialog->exec();
+                dialog->setWindowModality(Qt::ApplicationModal);
+                dialog->show();
             },
             [&] { dialog->close(); }));
         dialog.reset();
@@ -274,16 +276,20 @@ void BM_floorSave(benchmark::State& state)
         if (!file.open(QIODevice::ReadWrite))
             qFatal("cannot open %s", qPrintable(w.rankingFile()));
         double seconds = 0;
-        openModal([&] { dialog.exec(); },
-                  [&] {
-                      QElapsedTimer clock;
-                      clock.start();
-                      if (file.write(bytes) == bytes.size() && file.flush())
-                          ::fsync(file.handle());
-                      file.close();
-                      dialog.close();
-                      seconds = clock.nsecsElapsed() / 1e9;
-                  });
+        openModal(
+            [&] {
+                dialog.setWindowModality(Qt::ApplicationModal);
+                dialog.show();
+            },
+            [&] {
+                QElapsedTimer clock;
+                clock.start();
+                if (file.write(bytes) == bytes.size() && file.flush())
+                    ::fsync(file.handle());
+                file.close();
+                dialog.close();
+                seconds = clock.nsecsElapsed() / 1e9;
+            });
         state.SetIterationTime(seconds);
         settle();
     }

@@ -317,6 +317,9 @@ void Form1::load()
 
 void Form1::activationHandler()
 {
+    // The exit's closing of the windows hands the activation back once more, after the end.
+    if (m_exiting)
+        return;
     m_services.dialogs.messageBox(
         this, QStringLiteral("「スタート」ボタンをクリックすると，始まります。"),
         QStringLiteral("スタート"), MessageStyle::Exclamation, {});

@@ -12,6 +12,7 @@
 #include "platform/fonts.h"
 #include "platform/numberforms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
@@ -77,8 +78,12 @@ void Form3::showFiling(Services& services, QWidget* parent, std::function<void()
     auto* window = new Form3(services, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
+    // What follows runs once the window has gone, as after a wait for it: shown while this one
+    // is still going, the next window would lose the activation to the question window on
+    // Windows, which activates a closed window's owner.
     if (closed)
-        connect(window, &QDialog::finished, window, [closed = std::move(closed)] { closed(); });
+        connect(window, &QDialog::finished, parent ? static_cast<QObject*>(parent) : qApp,
+                std::move(closed), Qt::QueuedConnection);
     window->load([window] { window->show(); });
 }
 

@@ -26,8 +26,8 @@ class Form3 : public QDialog
     Q_OBJECT
 public:
     // Filing mode (Module1::konkai = the game's total): modal; returns at once, and `closed`
-    // runs when the window has closed. If a viewing window is open, it is first closed (file
-    // closed, nothing written).
+    // runs from the event loop once the window has closed. If a viewing window is open, it is first
+    // closed (file closed, nothing written).
     static void showFiling(Services& services, QWidget* parent, std::function<void()> closed = {});
     // Viewing mode (the caller has set Module1::konkai = 0): modeless. A show while a viewing
     // window is open only brings it to the front: nothing re-read, filed or updated.

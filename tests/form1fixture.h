@@ -3,7 +3,8 @@
 
 #pragma once
 
-// A question window wired to scripted side effects, with a temporary program directory.
+// A question window wired to scripted side effects (or to the real message boxes), with a
+// temporary program directory.
 
 #include "app/module1.h"
 #include "app/services.h"
@@ -19,8 +20,8 @@
 #include <QTimer>
 #include <memory>
 
-struct Form1Fixture {
-    Form1Fixture()
+template <typename DialogsType> struct Form1FixtureWith {
+    Form1FixtureWith()
     {
         Module1::reset();
         form = std::make_unique<Form1>(services);
@@ -54,7 +55,8 @@ struct Form1Fixture {
     bool timerRunning() const { return form->timer1()->isActive(); }
 
     // Closes every modal ranking window from its title bar once the event loop runs with it open
-    // (a test waits for that), and notes the score it was handed.
+    // (a test waits for that, and then lets what follows the window run), and notes the score it
+    // was handed.
     void closeRankingWindowsWhenShown()
     {
         rankingCloser.setInterval(0);
@@ -99,9 +101,11 @@ struct Form1Fixture {
 
     QTemporaryDir dir;
     ScriptedRandom random;
-    ScriptedDialogs dialogs;
+    DialogsType dialogs;
     Services services{random, dialogs, dir.path(), dir.filePath(QStringLiteral("user"))};
     std::unique_ptr<Form1> form;
     QTimer rankingCloser;
     QList<int> rankingScores; // konkai as each filing window opened
 };
+
+using Form1Fixture = Form1FixtureWith<ScriptedDialogs>;

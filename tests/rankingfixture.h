@@ -90,7 +90,7 @@ inline bool fileWhile(Services& services, const std::function<void(Form3&)>& whi
         closedByAction = !window || !window->isVisible();
     }
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (qobject_cast<Form3*>(widget) && widget->isModal())
+        if (qobject_cast<Form3*>(widget) && widget->isModal() && widget->isVisible())
             widget->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return closedByAction;

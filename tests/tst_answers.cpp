@@ -251,6 +251,7 @@ void TestAnswers::endings()
     QCOMPARE(f.mark(4), mark);
     QCOMPARE(f.dialogs.beeps, beeps);
     QTRY_COMPARE(f.rankingScores, QList<int>{filed});
+    QCoreApplication::sendPostedEvents(); // what follows the ranking window
     QCOMPARE(Module1::konkai, filed);
     if (restartMessage) {
         QCOMPARE(f.dialogs.shown.size(), 1);
@@ -304,6 +305,7 @@ void TestAnswers::furtherPickDoesNotFileAgain()
     f.form->timer1Tick();
     f.form->kotaeClick(1); // wrong at question 5: the game ends with 10
     QTRY_COMPARE(f.rankingScores, QList<int>{10});
+    QCoreApplication::sendPostedEvents(); // what follows the ranking window
 
     f.form->kotaeClick(0); // a further, right pick adds the 9 points still shown
     QCOMPARE(f.mark(4), QStringLiteral("○"));
@@ -311,7 +313,8 @@ void TestAnswers::furtherPickDoesNotFileAgain()
     f.form->textA1KeyPress(13);
     QCOMPARE(f.mark(4), QStringLiteral("○×"));
     QTRY_COMPARE(f.rankingScores, (QList<int>{10, 0}));
-    QCOMPARE(f.dialogs.shown.size(), 2); // the restart message after each end
+    QCoreApplication::sendPostedEvents(); // what follows the ranking window
+    QCOMPARE(f.dialogs.shown.size(), 2);  // the restart message after each end
 
     f.pushQuestion(0, 2);
     f.form->command1Click();

@@ -221,6 +221,7 @@ void TestOtherWindows::gameEndsUnderListMessage()
     }
     QVERIFY(timedOut);
     QTRY_COMPARE(f.rankingScores, QList<int>{10});
+    QCoreApplication::sendPostedEvents(); // what follows the ranking window
     QCOMPARE(Module1::kiroku[0][0], 10);
     QCOMPARE(Module1::kiroku[0][1], 0); // filed once: the list that went filed nothing
     QCOMPARE(f.mark(4), QStringLiteral("×"));

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: MIT
+# Question 5 times out while the Start prompt is open (raised by the way back from the help
+# window): the filing window comes up over the prompt and takes the name; the prompt is then in
+# front again, and once it is answered the Start prompt of the way back from the ranking window
+# follows; the game lives on until Exit ends it with status 0.
+# Usage: prompttimeout.sh HIREI_BINARY SCREENSHOT_DIR
+source "$(dirname "$0")/lib.sh"
+
+e2e_start_display
+e2e_start_game "$1"
+e2e_answer_box '^スタート$'
+e2e_wait_focus "$E2E_MAIN"
+e2e_click_twips 2880 5040 1935 855 # Start
+for q in 1 2 3 4; do
+    sleep 0.3
+    e2e_pick_right_answer
+    xdotool type --delay 20 "1"
+    xdotool key Return
+done
+
+sleep 0.3
+before=$(e2e_program_windows)
+e2e_click_twips 1320 1560 855 495 # 説明
+help=$(e2e_wait_new_window "$before" "説明")
+e2e_click_window_twips "$help" 4800 6120 975 495 # 戻る
+prompt=$(e2e_wait_window '^スタート$')
+e2e_wait_focus "$prompt"
+
+# The countdown of question 5 goes on under the prompt and ends after 22 s.
+filing=""
+for _ in $(seq 300); do
+    for id in $(e2e_search '^比例・反比例ゲーム$' || true); do
+        [ "$id" != "$E2E_MAIN" ] && [ "$id" != "$help" ] && filing=$id
+    done
+    [ -n "$filing" ] && break
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(tail -n 3 "$E2E_WORK/game.log")"
+    sleep 0.1
+done
+[ -n "$filing" ] || e2e_fail "question 5 did not time out into the filing window"
+e2e_wait_focus "$filing"
+[ "$(e2e_search '^スタート$')" = "$prompt" ] || e2e_fail "the Start prompt did not stay open, once"
+xdotool type --delay 50 "HANA"
+e2e_screenshot "$2/filing-over-prompt.png"
+xdotool key Return
+
+e2e_wait_focus "$prompt"
+e2e_search '^再スタート$' >/dev/null && e2e_fail "a restart message after a time-out"
+xdotool key Return
+second=$(e2e_wait_window '^スタート$')
+[ "$second" != "$prompt" ] || e2e_fail "the first prompt stayed open"
+e2e_answer_box '^スタート$'
+e2e_wait_focus "$E2E_MAIN"
+e2e_expect_absent '^スタート$' 1 "a third Start prompt came up"
+e2e_expect_first_place "$E2E_GAME_DIR/kivou.rnk" HANA 40
+e2e_exit_game
+echo "PASS: question 5 timed out under the open Start prompt; HANA filed with 40 points over it, the prompt answered, the way back's prompt followed; Exit ended the program with status 0"
