@@ -3,6 +3,9 @@
 
 #include "app/application.h"
 #include "app/services.h"
+#ifdef Q_OS_WASM
+#include "platform/browserinput.h"
+#endif
 #include "platform/copyslot.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -21,18 +24,27 @@ int main(int argc, char* argv[])
 
     ClockSeededRandom random;
     QtDialogs dialogs;
+#ifdef Q_OS_WASM
+    BrowserTextInput textInput;
+    // The page keeps kivou.rnk for its origin in the browser and puts it here before main.
+    Services services{random, dialogs, QStringLiteral("/hirei"), QString()};
+#else
     Services services{random, dialogs, QCoreApplication::applicationDirPath(),
                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+#endif
     Form1 form1(services);
     // A second copy opens beside the first, not hidden exactly under it. The copies of one user
-    // meet in that user's runtime folder; Windows has none but the user's temporary folder.
-#ifdef Q_OS_WIN
+    // meet in that user's runtime folder; Windows has none but the user's temporary folder. In
+    // the browser each tab has a page of its own.
+#if defined(Q_OS_WIN)
     const CopySlot copy(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
-#else
+#elif !defined(Q_OS_WASM)
     const CopySlot copy(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
 #endif
+#ifndef Q_OS_WASM
     constexpr int copyOffset = 40;
     form1.move(form1.pos() + QPoint(copyOffset, copyOffset) * (copy.number() % 4));
+#endif
     form1.show();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 
 #include "fonts.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -216,4 +217,16 @@ void FontConfigurationPreload::wait()
 {
     if (m_reader.joinable())
         m_reader.join();
+#ifdef Q_OS_WASM
+    // The browser has no fonts of its own for Qt: the page fetches IPAPGothic as a file of its
+    // own, which the browser caches apart from the program, and leaves it here before main.
+    if (m_bundledFontAdded)
+        return;
+    m_bundledFontAdded = true;
+    QFile font(QStringLiteral("/fonts/ipagp.ttf"));
+    if (font.open(QIODevice::ReadOnly))
+        QFontDatabase::addApplicationFontFromData(font.readAll());
+    // The font database keeps its own copy.
+    font.remove();
+#endif
 }

@@ -185,6 +185,14 @@ RecordLock::RecordLock(const QString& path) : m_lock(lockFileOf(path))
     shareLikeItsFolder(lockFile);
 }
 
+#ifndef Q_OS_WASM
+bool updateShared(const QString& path, const std::function<bool()>& update)
+{
+    const RecordLock lock(path);
+    return update();
+}
+#endif
+
 RecordFile& fileNumber1()
 {
     static RecordFile handle;

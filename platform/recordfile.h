@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QString>
+#include <functional>
 
 // Fixed-length records in one file, numbered from 1. Every read and write says whether it
 // worked, so that a caller can skip a failing step and go on; a handle that is not open refuses
@@ -28,6 +29,7 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
     bool isWritable() const { return m_file.isWritable(); }
     QString fileName() const { return m_file.fileName(); }
+    int recordLength() const { return m_recordLength; }
 
     // Record `number` (from 1) into `record`; a record beyond the end of the file (or its part
     // beyond the end) reads as zero bytes.
@@ -64,6 +66,15 @@ public:
 private:
     QLockFile m_lock;
 };
+
+// Runs `update` on the shared file `path`, open under file number 1, while no other copy of the
+// program updates it and after what the others stored has been taken in; returns what `update`
+// returned. On the desktop the copies share the file itself and RecordLock keeps them apart. In
+// the browser every tab has a copy of the file in memory and the stored one lives in the page's
+// IndexedDB: `update` runs on the tab's copy at once, and again on the stored file whenever
+// another tab stored one since, so that no tab's update is lost. `update` must give the same
+// result when it runs again, and so reads what it builds on from the file.
+bool updateShared(const QString& path, const std::function<bool()>& update);
 
 // The program's one file handle ("file number 1"), shared by everything that opens a file.
 RecordFile& fileNumber1();

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+#include <memory>
 #include <optional>
 
 namespace RankingFile
@@ -134,29 +135,36 @@ void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
 
 bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
 {
-    const RecordLock lock(fileNumber1().fileName());
-    return writeLocked(jikanhyo, namaehyo);
+    return updateShared(fileNumber1().fileName(),
+                        [jikanhyo, namaehyo] { return writeLocked(jikanhyo, namaehyo); });
 }
 
 SaveResult saveFiled(int range, qint16 score, const QString& name)
 {
-    const RecordLock lock(fileNumber1().fileName());
-    Jikanhyo jikanhyo{};
-    Namaehyo namaehyo;
-    readLocked(jikanhyo, namaehyo);
-    if (fileIntoBestFive(jikanhyo, namaehyo, range, score, name) < 0)
+    // The update may run again later on a file another tab stored (in the browser); what the
+    // pupil is told comes from its first run.
+    const auto pushedOut = std::make_shared<bool>(false);
+    const bool written = updateShared(fileNumber1().fileName(), [range, score, name, pushedOut] {
+        Jikanhyo jikanhyo{};
+        Namaehyo namaehyo;
+        readLocked(jikanhyo, namaehyo);
+        *pushedOut = fileIntoBestFive(jikanhyo, namaehyo, range, score, name) < 0;
+        return *pushedOut || writeLocked(jikanhyo, namaehyo);
+    });
+    if (*pushedOut)
         return SaveResult::PushedOutMeanwhile;
-    return writeLocked(jikanhyo, namaehyo) ? SaveResult::Saved : SaveResult::NotWritten;
+    return written ? SaveResult::Saved : SaveResult::NotWritten;
 }
 
 bool blankEntries()
 {
-    const RecordLock lock(fileNumber1().fileName());
-    Module1::seiseki = Seiseki{fixedWidthText({}, nameWidth)};
-    bool allWritten = true;
-    for (int i = 0; i < entryCount; ++i)
-        allWritten &= fileNumber1().write(i + 1, packRecord(Module1::seiseki));
-    return fileNumber1().flush() && allWritten;
+    return updateShared(fileNumber1().fileName(), [] {
+        Module1::seiseki = Seiseki{fixedWidthText({}, nameWidth)};
+        bool allWritten = true;
+        for (int i = 0; i < entryCount; ++i)
+            allWritten &= fileNumber1().write(i + 1, packRecord(Module1::seiseki));
+        return fileNumber1().flush() && allWritten;
+    });
 }
 
 void close()

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+//
+// Keeps every file of the page once it has been opened, so that the game starts without the
+// network (in class, on a device that left the school's network). scripts/web-build writes the
+// list and a version made from the files' contents: a new build replaces the whole set.
+'use strict';
+const version = '@VERSION@';
+const files = [@FILES@];
+
+self.addEventListener('install', event => {
+    event.waitUntil(caches.open(version).then(cache => cache.addAll(['./', ...files]))
+        .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', event => {
+    event.waitUntil(caches.keys()
+        .then(names => Promise.all(names.filter(name => name !== version)
+            .map(name => caches.delete(name))))
+        .then(() => self.clients.claim()));
+});
+
+// The kept copy first; what is not kept comes from the network.
+self.addEventListener('fetch', event => {
+    if (event.request.method !== 'GET')
+        return;
+    event.respondWith(caches.open(version)
+        .then(cache => cache.match(event.request, {ignoreSearch: true}))
+        .then(kept => kept || fetch(event.request)));
+});
