@@ -5,6 +5,7 @@
 #include "app/services.h"
 #ifdef Q_OS_WASM
 #include "platform/browserinput.h"
+#include "platform/windowactivation.h"
 #endif
 #include "platform/copyslot.h"
 #include "platform/dialogs.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     QtDialogs dialogs;
 #ifdef Q_OS_WASM
     BrowserTextInput textInput;
+    ActivationHandOver activationHandOver;
     // The page keeps kivou.rnk for its origin in the browser and puts it here before main.
     Services services{random, dialogs, QStringLiteral("/hirei"), QString()};
 #else

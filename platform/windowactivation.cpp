@@ -4,6 +4,7 @@
 #include "windowactivation.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -75,4 +76,48 @@ void ActivationWatcher::onFocusWindowChanged(QWindow* window)
     }
     if (m_rule.activated(source))
         QMetaObject::invokeMethod(this, &ActivationWatcher::returned, Qt::QueuedConnection);
+}
+
+ActivationHandOver::ActivationHandOver()
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationHandOver::remember);
+}
+
+void ActivationHandOver::remember(QWindow* window)
+{
+    if (!window)
+        return;
+    m_activated.removeAll(window);
+    m_activated.removeAll(nullptr);
+    m_activated.append(window);
+}
+
+bool ActivationHandOver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        // A timer runs after the events already posted: the message box that follows a closed
+        // window is then on the screen and takes the activation itself.
+        QTimer::singleShot(0, this, &ActivationHandOver::handOver);
+    return false;
+}
+
+void ActivationHandOver::handOver()
+{
+    const QWindow* active = QGuiApplication::focusWindow();
+    if (active && active->isVisible())
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->activateWindow();
+        return;
+    }
+    for (auto it = m_activated.crbegin(); it != m_activated.crend(); ++it) {
+        QWindow* window = *it;
+        if (window && window->isVisible() && window->type() != Qt::Popup &&
+            window->type() != Qt::ToolTip) {
+            window->requestActivate();
+            return;
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -54,4 +55,25 @@ private:
     WindowTest m_isOtherWindow;
     QPointer<QWidget> m_otherWindow; // the last other window of the program that was active
     ActivationRule m_rule;
+};
+
+// Where the window system does not hand the activation on when a window of the program goes (the
+// browser's: it leaves no window active, so the keys reach none and the question window never
+// comes back), hands it to the window a pupil sees in front: an open modal window, else the
+// program's window that was active last and is still shown. Runs once what the closing started
+// (the next message box) has been shown.
+class ActivationHandOver : public QObject
+{
+    Q_OBJECT
+public:
+    ActivationHandOver();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void remember(QWindow* window);
+    void handOver();
+
+    QList<QPointer<QWindow>> m_activated; // the program's windows, the one active last at the end
 };

@@ -4,6 +4,7 @@
 #include "platform/windowactivation.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@ private slots:
     void rule_data();
     void rule();
     void realWindows();
+    void handOverWhenAWindowGoes();
 };
 
 // Steps of a scenario: T = the target window becomes active, O = another window of the program,
@@ -136,6 +138,32 @@ void TestWindowActivation::realWindows()
     QVERIFY(QTest::qWaitForWindowActive(&target));
     QCoreApplication::processEvents();
     QCOMPARE(returned.count(), 2);
+}
+
+// Where nothing hands the activation on, a closed window's place goes to the message box its
+// closing opened, and once that is answered to the window active before them: the question window
+// at a game's end.
+void TestWindowActivation::handOverWhenAWindowGoes()
+{
+    ActivationHandOver handOver;
+    QWidget question;
+    QWidget ranking;
+    question.show();
+    QVERIFY(QTest::qWaitForWindowActive(&question));
+    ranking.show();
+    ranking.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ranking));
+
+    QDialog restart(&question);
+    restart.setWindowModality(Qt::ApplicationModal);
+    // What follows the ranking window is posted as it closes.
+    QMetaObject::invokeMethod(&restart, &QWidget::show, Qt::QueuedConnection);
+    ranking.close();
+    QTRY_VERIFY(restart.isVisible());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), restart.windowHandle());
+
+    restart.close();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), question.windowHandle());
 }
 
 QTEST_MAIN(TestWindowActivation)
