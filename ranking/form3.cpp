@@ -142,6 +142,8 @@ void Form3::layOut()
     setWindowTitle(programTitle);
     setGeometry(twipsRect(5280, 840, 4080, 6270));
     setFixedSize(size());
+    // On Windows too without a resize border.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setColours(this, formGreen);
 
     const QFont defaultFont = uiFont(9);
