@@ -27,6 +27,10 @@ if(WIN32)
     # where Qt's source is, and the licence texts, all beside hirei.exe.
     set(hirei_windows ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows)
     install(FILES ${hirei_windows}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+    # What a teacher reads first: how to start the game, where the scores are kept and how a class
+    # shares one Best 5, pointing to the Japanese README beside it.
+    install(FILES ${hirei_windows}/はじめにお読みください.txt ${CMAKE_CURRENT_SOURCE_DIR}/README.ja.md
+            DESTINATION .)
     install(DIRECTORY ${hirei_windows}/LICENSES/ DESTINATION LICENSES)
     install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSES/MIT.txt DESTINATION LICENSES)
 endif()
