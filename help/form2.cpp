@@ -36,8 +36,10 @@ Form2* Form2::instance()
     return g_helpWindow;
 }
 
-// Top-level without an owner, so that either window can be in front of the other.
-Form2::Form2(QWidget* questionWindow) : QWidget(nullptr, Qt::Window)
+// Top-level without an owner, so that either window can be in front of the other; of fixed size
+// on Windows too, without a resize border or maximize.
+Form2::Form2(QWidget* questionWindow)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("比例・反比例ゲーム"));

@@ -27,6 +27,10 @@ if(WIN32)
     # where Qt's source is, and the licence texts, all beside hirei.exe.
     set(hirei_windows ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows)
     install(FILES ${hirei_windows}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+    # What a teacher reads first: how to start the game, where the scores are kept and how a class
+    # shares one Best 5, pointing to the Japanese README beside it.
+    install(FILES ${hirei_windows}/はじめにお読みください.txt ${CMAKE_CURRENT_SOURCE_DIR}/README.ja.md
+            DESTINATION .)
     install(DIRECTORY ${hirei_windows}/LICENSES/ DESTINATION LICENSES)
     install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSES/MIT.txt DESTINATION LICENSES)
 endif()
@@ -35,9 +39,14 @@ if(UNIX AND NOT APPLE)
     # Qt and everything else come from the system's own library folders.
     set_target_properties(hirei PROPERTIES INSTALL_RPATH "")
     set(hirei_packaging ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
+    # The files that name the version take it from project(), as the package itself does.
+    set(hirei_versioned ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+    foreach(file io.github.hirei.hirei.metainfo.xml debian/changelog hirei.1)
+        configure_file(${hirei_packaging}/${file}.in ${hirei_versioned}/${file} @ONLY)
+    endforeach()
     install(FILES ${hirei_packaging}/io.github.hirei.hirei.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${hirei_packaging}/io.github.hirei.hirei.metainfo.xml
+    install(FILES ${hirei_versioned}/io.github.hirei.hirei.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
     # The icon is drawn once, as SVG; the fixed sizes that menus and docks ask for first are
@@ -78,10 +87,10 @@ if(UNIX AND NOT APPLE)
             get_filename_component(name ${source} NAME)
             set(gz ${CMAKE_CURRENT_BINARY_DIR}/gz/${name}.gz)
             add_custom_command(OUTPUT ${gz}
-                               COMMAND ${CMAKE_COMMAND} -E copy ${hirei_packaging}/${source}
+                               COMMAND ${CMAKE_COMMAND} -E copy ${hirei_versioned}/${source}
                                        ${CMAKE_CURRENT_BINARY_DIR}/gz/${name}
                                COMMAND ${GZIP} -9nf ${CMAKE_CURRENT_BINARY_DIR}/gz/${name}
-                               DEPENDS ${hirei_packaging}/${source}
+                               DEPENDS ${hirei_versioned}/${source}
                                VERBATIM)
             install(FILES ${gz} DESTINATION ${destination})
             list(APPEND hirei_gzipped ${gz})

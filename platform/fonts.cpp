@@ -23,6 +23,9 @@ namespace
 const QString designedFamily = QStringLiteral("ＭＳ Ｐゴシック");
 const QString designedFamilyLatin = QStringLiteral("MS PGothic");
 const QString freeGothic = QStringLiteral("IPAPGothic");
+// What a font that resolved to the free gothic reports as its family: its Japanese name in a
+// Japanese locale.
+const QStringList freeGothicNames{freeGothic, QStringLiteral("IPA Pゴシック")};
 
 // The windows were laid out in ＭＳ Ｐゴシック, whose line is one em high and whose half-width
 // digits are about 0.55 em wide: "10" just fills the 177-pixel points box at 120 pt.
@@ -168,7 +171,7 @@ bool knownFitsHold()
         if (designedFamilyInstalled() || logicalDpi() != knownDpi || !known)
             return false;
         const QFont font = withFit(unfitted(windowFontSize, false), known->fit);
-        if (QFontInfo(font).family() != freeGothic)
+        if (!freeGothicNames.contains(QFontInfo(font).family()))
             return false;
         const QFontMetricsF metrics(font);
         return metrics.height() == windowFontLineHeight &&

@@ -21,12 +21,18 @@ bool ActivationRule::activated(Source source)
     case Source::Target:
         break;
     }
-    const bool fire = !m_seen || (m_fromOtherWindow && (!m_away || m_otherClosed));
+    const bool fire = !m_seen || m_heldUp || (m_fromOtherWindow && (!m_away || m_otherClosed));
     m_seen = true;
     m_fromOtherWindow = false;
     m_away = false;
     m_otherClosed = false;
+    m_heldUp = false;
     return fire;
+}
+
+void ActivationRule::returnHeldUp()
+{
+    m_heldUp = true;
 }
 
 void ActivationRule::applicationDeactivated()
@@ -75,7 +81,22 @@ void ActivationWatcher::onFocusWindowChanged(QWindow* window)
         m_otherWindow = widget;
     }
     if (m_rule.activated(source))
-        QMetaObject::invokeMethod(this, &ActivationWatcher::returned, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ActivationWatcher::report, Qt::QueuedConnection);
+}
+
+// The activation may have moved on before the report: a message box opened over the target as
+// the other window closed (the end of a game), or, where the window system settles the
+// activation late (Windows), the other window came back in front. The target has then not come
+// back yet, and the handler runs when it does.
+void ActivationWatcher::report()
+{
+    if (!m_target)
+        return;
+    const QWindow* target = m_target->windowHandle();
+    if (target && QGuiApplication::focusWindow() == target && !QApplication::activeModalWidget())
+        emit returned();
+    else
+        m_rule.returnHeldUp();
 }
 
 ActivationHandOver::ActivationHandOver()

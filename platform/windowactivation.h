@@ -16,7 +16,8 @@ class QWindow;
 // boxes, menus, tooltips, an input method's candidate list) do not count as windows here: the
 // window stays the one they came back to. A visit to another application in between means the
 // pupil came back from there, unless the other window of the program has closed meanwhile: some
-// window systems pass through "no window active" when a window closes.
+// window systems pass through "no window active" when a window closes. A return that could not
+// be reported, because the activation had moved on by then, is reported at the next activation.
 class ActivationRule
 {
 public:
@@ -26,16 +27,20 @@ public:
     bool activated(Source source);
     void applicationDeactivated();
     void otherWindowClosed();
+    // When the return was to be reported, the target was no longer in front.
+    void returnHeldUp();
 
 private:
     bool m_seen = false;
     bool m_fromOtherWindow = false;
     bool m_away = false;
     bool m_otherClosed = false;
+    bool m_heldUp = false;
 };
 
 // Applies ActivationRule to the program's real windows and emits returned() (queued, so the
-// handler's own message box does not open inside the activation change) when it says so.
+// handler's own message box does not open inside the activation change) when it says so and
+// the target is then still the active window, with no message box in front of the program.
 // `isOtherWindow` names the program's other windows by their type; any other window that takes
 // the focus is a passing one.
 class ActivationWatcher : public QObject
@@ -50,6 +55,7 @@ signals:
 
 private:
     void onFocusWindowChanged(QWindow* window);
+    void report();
 
     QPointer<QWidget> m_target;
     WindowTest m_isOtherWindow;

@@ -92,6 +92,10 @@ Form1::Form1(Services& services, QWidget* parent)
     buildControls();
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Nothing lays the window out again: Windows, which offers a resize border and maximize
+    // whatever the size limits, gets a frame without them, as the X11 window managers give a
+    // window whose size is fixed.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));

@@ -152,6 +152,8 @@ void Form3::layOut()
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(programTitle);
     setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
+    // On Windows too without a resize border.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setColours(this, formGreen);
 
     const QFont defaultFont = uiFont(9);

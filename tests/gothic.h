@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // The names a font of the windows may resolve to on this machine: the designed family where it is
-// installed, else the free gothic that stands in for it.
+// installed, else the free gothic that stands in for it. Each family goes by its English and its
+// Japanese name, and a Japanese Windows gives the Japanese one.
 inline QStringList gothicNames()
 {
     const QStringList designed{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")};
@@ -14,5 +15,5 @@ inline QStringList gothicNames()
     for (const QString& name : designed)
         if (installed.contains(name))
             return designed;
-    return {QStringLiteral("IPAPGothic")};
+    return {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")};
 }

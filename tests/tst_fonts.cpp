@@ -52,7 +52,7 @@ bool fitsMeasuredHere()
 #ifdef Q_OS_WIN
     return false;
 #else
-    return !designedFamilyInstalled() && QFontInfo(uiFont(13.5)).family() == freeGothic &&
+    return !designedFamilyInstalled() && gothicNames().contains(QFontInfo(uiFont(13.5)).family()) &&
            logicalDpi() == 96;
 #endif
 }

@@ -27,7 +27,8 @@ private slots:
 
 // Steps of a scenario: T = the target window becomes active, O = another window of the program,
 // M = a passing window (a message box, a menu's popup), X = no window of the program is active
-// (another application), C = the other window has closed.
+// (another application), C = the other window has closed, H = when the return was to be reported,
+// the target was no longer in front.
 void TestWindowActivation::rule_data()
 {
     QTest::addColumn<QString>("steps");
@@ -60,6 +61,14 @@ void TestWindowActivation::rule_data()
                                             << "ynn";
     QTest::newRow("menu of the target opens the other window") << "TMOT"
                                                                << "yy";
+    QTest::newRow("return held up by a message box, reported as the box closes") << "TOTHMT"
+                                                                                 << "yyy";
+    QTest::newRow("return held up by the other window coming back in front") << "TOTHOT"
+                                                                             << "yyy";
+    QTest::newRow("held-up return reported once") << "TOTHMTMT"
+                                                  << "yyyn";
+    QTest::newRow("held-up return, then another application") << "TOTHXT"
+                                                              << "yyy";
 }
 
 // The handler runs on the first activation and when the activation returns from another window
@@ -87,13 +96,17 @@ void TestWindowActivation::rule()
         case 'C':
             rule.otherWindowClosed();
             break;
+        case 'H':
+            rule.returnHeldUp();
+            break;
         }
     }
     QCOMPARE(actual, fired);
 }
 
 // With real windows: first show, the return from another window, and neither the close of a real
-// message box nor of a menu's popup; each report arrives once, after the activation change.
+// message box nor of a menu's popup; each report arrives once, after the activation change. A
+// return followed at once by a message box over the target is reported once the box has closed.
 void TestWindowActivation::realWindows()
 {
     QWidget target;
@@ -138,6 +151,31 @@ void TestWindowActivation::realWindows()
     QVERIFY(QTest::qWaitForWindowActive(&target));
     QCoreApplication::processEvents();
     QCOMPARE(returned.count(), 2);
+
+    // As at the end of a game: the other window closes and a message box opens over the target
+    // before the activation change has been handled.
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.hide();
+    target.activateWindow();
+    int reportsWhileBoxOpen = -1;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box && QGuiApplication::focusWindow() == box->windowHandle()) {
+            reportsWhileBoxOpen = returned.count();
+            box->close();
+        }
+    });
+    answer.start(10);
+    QMessageBox::information(&target, QStringLiteral("t"), QStringLiteral("box"));
+    answer.stop();
+    QCOMPARE(reportsWhileBoxOpen, 2);
+    target.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&target));
+    QTRY_COMPARE(returned.count(), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(returned.count(), 3);
 }
 
 // Where nothing hands the activation on, a closed window's place goes to the message box its

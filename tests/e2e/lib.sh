@@ -296,7 +296,21 @@ e2e_file_name() {
     sleep 0.2
     [ -n "$shots" ] && e2e_screenshot "$shots/ranking.png"
     xdotool key Return
-    e2e_answer_box '^再スタート$'
+    e2e_answer_end_prompts
+}
+
+# Answers the two prompts at the end of a game, in their order: the restart message, with no Start
+# prompt over it while it is open, then the Start prompt.
+e2e_answer_end_prompts() {
+    local box
+    box=$(e2e_wait_window '^再スタート$')
+    e2e_wait_focus "$box"
+    for _ in $(seq 10); do
+        e2e_search '^スタート$' >/dev/null && e2e_fail "the Start prompt opened over the restart message"
+        sleep 0.05
+    done
+    xdotool key Return
+    e2e_wait_gone '^再スタート$'
     e2e_answer_box '^スタート$'
 }
 
@@ -504,8 +518,7 @@ e2e_take_screenshots() {
     sleep 0.3
     import -frame -window "$ranking" "$1/ranking.png"
     xdotool key Return
-    e2e_answer_box '^再スタート$'
-    e2e_answer_box '^スタート$'
+    e2e_answer_end_prompts
 
     e2e_click_twips 1320 1560 855 495 # 説明
     local help

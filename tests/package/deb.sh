@@ -35,6 +35,9 @@ apt-get install --simulate --no-install-recommends "$deb" >"$E2E_WORK/apt.log" 2
 lintian --fail-on error --tag-display-limit 0 "$deb" >"$E2E_WORK/lintian.log" 2>&1 ||
     e2e_fail "lintian: $(grep -v 'root privileges' "$E2E_WORK/lintian.log")"
 grep '^[WIP]:' "$E2E_WORK/lintian.log" || true
+version=$("$1/hirei" --version | cut -d' ' -f2)
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+    e2e_fail "the package's version is $(dpkg-deb -f "$deb" Version), the program's $version"
 dpkg-deb -c "$deb" >"$E2E_WORK/contents"
 grep -q ' \./usr/share/doc/hirei/copyright$' "$E2E_WORK/contents" ||
     e2e_fail "the package installs no usr/share/doc/hirei/copyright"

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # `cmake --install` into a scratch prefix: the program, a desktop entry and AppStream metainfo that
 # their validators accept and that name each other, and the icon as SVG and as PNGs of the sizes
-# their folders say.
+# their folders say; and one version in the program, the metainfo's release, the changelog and
+# the manual page.
 # Usage: install.sh BUILD_DIR
 set -euo pipefail
 
@@ -65,4 +66,15 @@ for size in 16 24 32 48 64 128 256; do
     actual=$(identify -format '%wx%h' "$png")
     [ "$actual" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $actual"
 done
-echo "PASS: executable, valid desktop entry and metainfo ($id), icon $icon in SVG and PNG sizes"
+
+# Asked without a display, the program names its version and ends.
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/usr/bin/hirei" --version) || fail "hirei --version failed"
+[[ $said =~ ^hirei\ ([0-9]+\.[0-9]+\.[0-9]+)$ ]] || fail "hirei --version said '$said'"
+version=${BASH_REMATCH[1]}
+release=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
+[ "$release" = "$version" ] || fail "the newest release in the metainfo is $release, the program $version"
+changelog=$(zcat "$share/doc/hirei/changelog.gz" | head -n 1)
+[[ $changelog == "hirei ($version) "* ]] || fail "the changelog begins '$changelog', the program is $version"
+zgrep -q "^\.TH HIREI 1 [0-9-]* \"hirei $version\"" "$share/man/man1/hirei.1.gz" ||
+    fail "the manual page is not of version $version"
+echo "PASS: executable, valid desktop entry and metainfo ($id), icon $icon in SVG and PNG sizes, version $version throughout"
