@@ -81,7 +81,9 @@ void ActivationWatcher::onFocusWindowChanged(QWindow* window)
         m_otherWindow = widget;
     }
     if (m_rule.activated(source))
-        QMetaObject::invokeMethod(this, &ActivationWatcher::report, Qt::QueuedConnection);
+        // A timer runs after the events already posted, among them what the closing of the other
+        // window has still to show (the restart message), which the report must see.
+        QTimer::singleShot(0, this, &ActivationWatcher::report);
 }
 
 // The activation may have moved on before the report: a message box opened over the target as

@@ -38,8 +38,10 @@ private:
     bool m_heldUp = false;
 };
 
-// Applies ActivationRule to the program's real windows and emits returned() (queued, so the
-// handler's own message box does not open inside the activation change) when it says so and
+// Applies ActivationRule to the program's real windows and emits returned() (once the events
+// already posted have run, so that the handler's own message box does not open inside the
+// activation change, nor before a message box that a closing window has still to show) when it
+// says so and
 // the target is then still the active window, with no message box in front of the program.
 // `isOtherWindow` names the program's other windows by their type; any other window that takes
 // the focus is a passing one.

@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import {height, launch, openGame, serve, shot, until, untilWindows, width} from './browser.mjs';
+import {height, launch, openGame, serve, shot, titleBars, until, untilWindows, width} from './browser.mjs';
 
 const [site, desktopQuestion, work] = process.argv.slice(2);
 
@@ -67,10 +67,19 @@ function isRankingWindow(image, bar) {
     return image.at(bar.right - 10, bar.top + 22).join() === '128,255,128';
 }
 
+// Answers the one message box on the page with Enter, and waits for that box to go: the next
+// one (the Start prompt after the restart message) may come at once, elsewhere.
 async function answerBox(page) {
-    await untilWindows(page, 1, 'a message box');
+    const [box] = await untilWindows(page, 1, 'a message box');
     await page.keyboard.press('Enter');
-    await untilWindows(page, 0, 'the message box to close');
+    await until('the message box to close', async () => !titleBars(await shot(page)).some(
+        bar => bar.left === box.left && bar.right === box.right && bar.top === box.top));
+}
+
+// A pupil reads a new question or window before answering it: well past the double-click
+// interval in which the game takes a second click or Enter as the tail of the first.
+function readScreen() {
+    return new Promise(resolve => setTimeout(resolve, 800));
 }
 
 async function activeElement(page) {
@@ -84,6 +93,7 @@ async function playToRanking(page, touch) {
     await answerBox(page);
     await click(page, startButton, touch);
     for (let q = 1; q <= 5; ++q) {
+        await readScreen();
         const before = await shot(page);
         await click(page, rightAnswer(before), touch);
         await until('the formula box to take the focus',
@@ -112,6 +122,7 @@ async function typeThroughInputMethod(page, reading, name) {
 // Up to the restart message, answered.
 async function fileName(page, reading, name) {
     await page.bringToFront();
+    await readScreen();
     await typeThroughInputMethod(page, reading, name);
     await page.keyboard.press('Enter');
     await answerBox(page); // 再スタート
