@@ -6,8 +6,8 @@
 #include "rankingfixture.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QScreen>
-#include <QSysInfo>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -98,7 +98,9 @@ void TestWindowPlacement::overTheQuestionWindow()
                                                      .arg(opened.y())
                                                      .arg(opened.width())
                                                      .arg(opened.height())));
-    if (centred)
+    // A window system may keep the question window itself inside the screen (Windows under
+    // Wine): the other window is then centred over it where it is.
+    if (centred || screen.contains(question.frameGeometry()))
         QVERIFY(overIt);
     else
         QCOMPARE(opened.topLeft(), screen.topLeft());
@@ -137,11 +139,20 @@ void TestWindowPlacement::copiesTakeTheirNumbers()
     const CopySlot third(folder.path());
     QCOMPARE(third.number(), 0);
 
-    // The lock of a copy that was killed: its process is gone.
+    // The lock of a copy that was killed: as this machine writes a lock, but of a process that is
+    // gone.
     QTemporaryDir killed;
+    QLockFile probe(QDir(killed.path()).filePath("probe.lock"));
+    QVERIFY(probe.lock());
+    QFile written(QDir(killed.path()).filePath("probe.lock"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QByteArray content = written.readAll();
+    written.close();
+    probe.unlock();
+    content = "2147483646" + content.mid(content.indexOf('\n'));
     QFile lock(QDir(killed.path()).filePath("hirei-copy-0.lock"));
     QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write("2147483646\nhirei\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.write(content);
     lock.close();
     QCOMPARE(CopySlot(killed.path()).number(), 0);
 
