@@ -247,6 +247,20 @@ e2e_type_name() {
     xdotool type --delay 50 "$1"
 }
 
+# From the Start prompt: Start, then the first $1 questions answered right, each with the
+# formula "1" and Enter; the next question is then on the screen.
+e2e_start_and_answer() {
+    e2e_answer_box '^スタート$'
+    e2e_wait_focus "$E2E_MAIN"
+    e2e_click_twips 2880 5040 1935 855 # Start
+    for _ in $(seq "$1"); do
+        e2e_read_screen
+        e2e_pick_right_answer
+        xdotool type --delay 20 "1"
+        xdotool key Return
+    done
+}
+
 # Plays a game from the Start prompt up to the ranking window: five right answers, each with the
 # formula "1" and Enter. The ranking window's id is then in E2E_RANKING, its name box focused.
 # With a folder $1, leaves formula.png (question 1 after the pick) in it.

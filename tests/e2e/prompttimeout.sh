@@ -10,15 +10,7 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_start_display
 e2e_start_game "$1"
-e2e_answer_box '^スタート$'
-e2e_wait_focus "$E2E_MAIN"
-e2e_click_twips 2880 5040 1935 855 # Start
-for q in 1 2 3 4; do
-    e2e_read_screen
-    e2e_pick_right_answer
-    xdotool type --delay 20 "1"
-    xdotool key Return
-done
+e2e_start_and_answer 4
 
 sleep 0.3
 before=$(e2e_program_windows)
