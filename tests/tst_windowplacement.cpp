@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -98,12 +99,25 @@ void TestWindowPlacement::overTheQuestionWindow()
                                                      .arg(opened.y())
                                                      .arg(opened.width())
                                                      .arg(opened.height())));
-    // A window system may keep the question window itself inside the screen (Windows under
-    // Wine): the other window is then centred over it where it is.
-    if (centred || screen.contains(question.frameGeometry()))
+    if (centred) {
         QVERIFY(overIt);
-    else
-        QCOMPARE(opened.topLeft(), screen.topLeft());
+        return;
+    }
+    // Centred over the question window where it is (a window system may have moved it back into
+    // the screen: Windows under Wine), but along each edge of the screen that the centred window
+    // would cross.
+    QRect centredThere(QPoint(), opened.size());
+    centredThere.moveCenter(question.frameGeometry().center());
+    const QPoint expected(
+        std::clamp(centredThere.left(), screen.left(), screen.right() - opened.width() + 1),
+        std::clamp(centredThere.top(), screen.top(), screen.bottom() - opened.height() + 1));
+    const QPoint off = opened.topLeft() - expected;
+    QVERIFY2(std::abs(off.x()) <= 4 && std::abs(off.y()) <= 4,
+             qPrintable(QStringLiteral("at %1,%2, not %3,%4")
+                            .arg(opened.x())
+                            .arg(opened.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
 }
 
 // A help window that is still open when the help command comes again stays where the pupil put
