@@ -301,8 +301,10 @@ void TestForm2::helpAgainShowsTheOneWindowInFront()
     QCOMPARE(Form2::instance(), first.data());
     QCOMPARE(helpWindowCount(), 1);
     QVERIFY(first->isVisible());
-    QVERIFY(!first->isMinimized());
-    QCOMPARE(QApplication::activeWindow(), first.data());
+    // Under Wine the window manager minimizes the window after the call has returned, and Wine
+    // then tells Qt so, up to after the restore: the window comes back once the two have settled.
+    QTRY_VERIFY(!first->isMinimized());
+    QTRY_COMPARE(QApplication::activeWindow(), first.data());
 }
 
 void TestForm2::titleBarCloseDiscardsWindow_data()

@@ -31,7 +31,7 @@ closed() {
 e2e_start_copy SLOW
 e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
-e2e_click_twips 2880 5040 1935 855 # Start
+e2e_click_start
 sleep 6.5
 e2e_play_questions_to_last_constant
 xdotool key Return

@@ -14,30 +14,29 @@ mark() {
     e2e_crop_twips "$E2E_WORK/screen.png" 480 $((120 + 360 * ($1 - 1))) 735 375 "$2"
 }
 
-# Question $1 picked right; the detour $2 (a button's place in twips) and the way back $3; then
-# the constant and Enter must append the formula's mark, without any other window coming up.
+# Question $1 picked right; the detour by the button $2 and the way back $3 (the other window's
+# button $5); then the constant and Enter must append the formula's mark, without any other
+# window coming up.
 pupil_detours_during_the_formula() {
     local q=$1 back=$3 before
-    e2e_read_screen
+    e2e_read_question
     e2e_pick_right_answer
     sleep 0.3
     mark "$q" "$E2E_WORK/picked.png"
     before=$(e2e_program_windows)
     case $back in
     window)
-        # shellcheck disable=SC2086
-        e2e_click_twips $2
+        e2e_click "$2"
         local other
         other=$(e2e_wait_new_window "$before" "$4")
         e2e_read_screen
-        e2e_click_window_twips "$other" "${@:5}" # 戻る
+        e2e_click "$5" "$other" # 戻る
         e2e_answer_box '^スタート$'
         ;;
     message)
         # Four times round, back to the first range, whose questions the helpers can read.
         for _ in 1 2 3 4; do
-            # shellcheck disable=SC2086
-            e2e_click_twips $2
+            e2e_click "$2"
             e2e_answer_box '^ｘの値の変更$'
         done
         ;;
@@ -56,24 +55,19 @@ e2e_start_display
 e2e_start_game "$1"
 e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
-e2e_click_twips 2880 5040 1935 855 # Start
+e2e_click_start
 
-pupil_detours_during_the_formula 1 "120 4680 2655 1215" window list 3240 5760 732 372
+pupil_detours_during_the_formula 1 tokutenyo window list Form3.Command1
 echo "PASS: after a look at the list (得点, 戻る, the Start prompt) the constant and Enter answered the formula"
-pupil_detours_during_the_formula 2 "1320 1560 855 495" window help 4800 6120 975 495
+pupil_detours_during_the_formula 2 helpyo window help Form2.Command1
 echo "PASS: after a look at the help (説明, 戻る, the Start prompt) the constant and Enter answered the formula"
-pupil_detours_during_the_formula 3 "4920 5400 2175 495" message "x range message"
+pupil_detours_during_the_formula 3 Command3 message "x range message"
 echo "PASS: after the x range message (ｘの値, OK) the constant and Enter answered the formula"
 
 # Questions 4 and 5 wrong: the game ends on a wrong pick.
-for q in 4 5; do
-    e2e_read_screen
-    wrong=$((1 - $(e2e_right_answer)))
-    if [ "$wrong" = 0 ]; then
-        e2e_click_twips $((2880 + 360)) $((2160 + 480)) 2415 495
-    else
-        e2e_click_twips $((2880 + 3000)) $((2160 + 480)) 2415 495
-    fi
+for _ in 4 5; do
+    e2e_read_question
+    e2e_click "kotae($((1 - $(e2e_right_answer))))"
 done
 ranking=$(e2e_wait_ranking)
 e2e_wait_focus "$ranking"

@@ -48,11 +48,11 @@ e2e_start_display
 e2e_start_game "$1"
 e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
-e2e_click_twips 2880 5040 1935 855 # Start
+e2e_click_start
 for k in 1 2 3 4 5; do mark "$k" "$E2E_WORK/empty-$k.png"; done
 
 # Question 1: a wrong answer double-clicked, the second click 120 ms after the first.
-e2e_read_screen
+e2e_read_question
 wrong=$((1 - $(e2e_right_answer)))
 click_answer "$wrong" 2
 sleep 0.3
@@ -60,7 +60,7 @@ answered_once 1 "the second click of a double click"
 echo "PASS: a double click on a wrong answer marked question 1 and left question 2 unanswered"
 
 # Question 2: the focus on the wrong answer, Enter twice 150 ms apart.
-e2e_read_screen
+e2e_read_question
 focus_wrong_answer "$wrong"
 xdotool key Return sleep 0.15 key Return
 sleep 0.3
@@ -69,7 +69,7 @@ echo "PASS: Enter twice on a wrong answer marked question 2 and left question 3 
 
 # Question 3: the right answer, its constant, and Enter twice: the focus is on the first answer
 # of question 4 by then.
-e2e_read_screen
+e2e_read_question
 e2e_pick_right_answer
 xdotool type --delay 20 "1"
 xdotool key Return sleep 0.15 key Return
@@ -78,7 +78,7 @@ answered_once 3 "Enter twice on the constant"
 echo "PASS: Enter twice on a constant judged question 3 and left question 4 unanswered"
 
 # Question 4, the focus on its first answer: the input method's keys and Shift+Space press nothing.
-e2e_read_screen
+e2e_read_question
 for key in ctrl+space shift+space Zenkaku_Hankaku ctrl+Return shift+Return; do
     xdotool key "$key"
     sleep 0.3

@@ -65,7 +65,7 @@ pupil_holds_enter_on_the_name() {
 
 pupil_presses_enter_twice_on_the_last_constant() {
     e2e_wait_focus "$E2E_MAIN"
-    e2e_click_twips 2880 5040 1935 855 # Start
+    e2e_click_start
     e2e_play_questions_to_last_constant
     xdotool key Return sleep 0.15 key Return
     local ranking before

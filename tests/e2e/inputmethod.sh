@@ -114,29 +114,6 @@ same_picture() {
     [ "$(e2e_pixels_differing "$1" "$2")" = 0 ]
 }
 
-# The question number and the table, which change with every question drawn.
-crop_question() {
-    e2e_crop_twips "$1" 1320 120 7215 1935 "$2"
-}
-
-# Waits until another question is drawn than the one in the picture $E2E_WORK/asked.png, then
-# gives the pupil the time to read it.
-wait_new_question() {
-    local shot=$E2E_WORK/now.png
-    for _ in $(seq 200); do
-        e2e_screenshot "$shot"
-        crop_question "$shot" "$E2E_WORK/question-now.png"
-        if ! same_picture "$E2E_WORK/question-now.png" "$E2E_WORK/asked.png"; then
-            cp "$E2E_WORK/question-now.png" "$E2E_WORK/asked.png"
-            e2e_read_screen
-            return 0
-        fi
-        game_alive
-        sleep 0.05
-    done
-    e2e_fail "no new question was drawn"
-}
-
 # Waits until the mark of question $1 differs from the picture $2, and leaves it in $3.
 wait_mark_change() {
     local shot=$E2E_WORK/now.png
@@ -299,18 +276,17 @@ e2e_wait_focus "$E2E_MAIN"
 # The patterns: the x cells of "－５～－１" show -5 to -1. The pupil picks that range, starts,
 # goes back to "－２～２" and starts again.
 e2e_screenshot "$E2E_WORK/start.png"
-crop_question "$E2E_WORK/start.png" "$E2E_WORK/asked.png"
 crop_mark "$E2E_WORK/start.png" 4 "$E2E_WORK/mark-blank.png"
 e2e_menu_pick_mouse 1 2 # ｘの値 → －５～－１
 e2e_answer_box '^ｘの値の変更$'
-e2e_click_twips 2880 5040 1935 855 # Start
-wait_new_question
+e2e_click_start
+e2e_read_question
 e2e_screenshot "$E2E_WORK/range2.png"
 for n in 1 2 3 4 5; do crop_cell "$E2E_WORK/range2.png" $((5 - n)) x "$E2E_WORK/minus$n.png"; done
 e2e_menu_pick_mouse 1 0 # ｘの値 → －２～２
 e2e_answer_box '^ｘの値の変更$'
-e2e_click_twips 2880 5040 1935 855 # Start
-wait_new_question
+e2e_click_start
+e2e_read_question
 
 # Question 1: the right pick gives the pattern of ○; the input method goes on in the formula box,
 # and the constant ０, never right, gives that of ○×.
@@ -325,7 +301,7 @@ keys Return
 expect_box "０" "a pupil types 0 with the input method on and Enter commits ０"
 xdotool key Return
 wait_mark_change 0 "$E2E_WORK/mark-right.png" "$E2E_WORK/mark-right-wrong.png" "Enter did not judge ０"
-wait_new_question
+e2e_read_question
 
 # Question 2, the focus on the first answer button: Ctrl+Space, meant for the input method, picks
 # nothing.
@@ -352,7 +328,7 @@ while :; do
     fi
     question=$((question + 1))
     if [ "$question" -lt 5 ]; then
-        wait_new_question
+        e2e_read_question
         [ "$game" -gt 1 ] && [ ${#minus_cases[@]} = 0 ] && break
         continue
     fi
@@ -389,7 +365,7 @@ while :; do
         ((score > 0 && score <= 50)) || e2e_fail "place 1 holds the score $score"
         echo "ok: the next Enter saves 山田 as 8e52 9363 and six blanks, with $score points"
     else
-        e2e_click_window_twips "$ranking" 3240 5760 732 372 # 戻る
+        e2e_click Form3.Command1 "$ranking" # 戻る
         e2e_answer_box '^再スタート$'
         e2e_answer_box '^スタート$'
     fi
@@ -397,9 +373,9 @@ while :; do
     game=$((game + 1))
     [ "$game" -le 10 ] || e2e_fail "ten games drew too few negative constants that could be read"
     e2e_wait_focus "$E2E_MAIN"
-    e2e_click_twips 2880 5040 1935 855 # Start
+    e2e_click_start
     question=0
-    wait_new_question
+    e2e_read_question
 done
 
 e2e_exit_game

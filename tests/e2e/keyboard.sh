@@ -45,11 +45,12 @@ e2e_wait_focus "$E2E_MAIN"
 
 # Back to スタート, and Enter starts the game; the focus stays on it.
 tabs 3 shift+Tab
+e2e_note_question
 xdotool key Return
-sleep 0.3
+e2e_read_question
 tabs 5 # to ｙはｘに比例
 for q in 1 2 3 4 5; do
-    e2e_read_screen
+    [ "$q" = 1 ] || e2e_read_question
     [ "$(e2e_right_answer)" = 1 ] && tabs 1
     if [ $((q % 2)) = 1 ]; then xdotool key space; else xdotool key Return; fi
     sleep 0.2

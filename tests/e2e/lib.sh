@@ -170,6 +170,29 @@ e2e_client_origin() {
         END { print x, y + h - 401 * scale }' scale="$E2E_SCALE"
 }
 
+# The controls the tests press, by object name (ranking and help windows' prefixed with the
+# window's), as their left, top, width and height in twips of their window's client area.
+declare -gA E2E_CONTROL=(
+    [Command1]="2880 5040 1935 855"      # スタート
+    [Command3]="4920 5400 2175 495"      # ｘの値の表示・変更
+    [Command5]="7200 5280 1335 615"      # 終了
+    [tokutenyo]="120 4680 2655 1215"     # 得点
+    [helpyo]="1320 1560 855 495"         # 説明
+    ["kotae(0)"]="3240 2640 2415 495"      # ｙはｘに比例 (in Frame1 at 2880, 2160)
+    ["kotae(1)"]="5880 2640 2415 495"      # ｙはｘに反比例
+    [Form3.Command1]="3240 5760 732 372" # 戻る
+    [Form3.Command2]="3240 120 732 372"  # 初期化
+    [Form2.Command1]="4800 6120 975 495" # 戻る
+)
+
+# Clicks the control $1 of the question window, or with a window id $2, of that window.
+e2e_click() {
+    local place=${E2E_CONTROL[$1]:-}
+    [ -n "$place" ] || e2e_fail "no control $1 in E2E_CONTROL"
+    # shellcheck disable=SC2086
+    if [ $# -gt 1 ]; then e2e_click_window_twips "$2" $place; else e2e_click_twips $place; fi
+}
+
 # Clicks the middle of a control given in the window's design units (twips) of the client area.
 e2e_click_twips() {
     local left=$1 top=$2 width=$3 height=$4 ox oy
@@ -204,15 +227,50 @@ e2e_read_screen() {
     sleep 0.8
 }
 
-# Picks the right answer button for the question on screen. In the first x range the middle x
-# cell shows 0; the cell below it shows 0 too for y = a·x and "×" for y = a / x, so the two cells
-# look the same exactly for a proportion.
+# The question number and the table, which change with every question drawn.
+e2e_crop_question() {
+    e2e_crop_twips "$1" 1320 120 7215 1935 "$2"
+}
+
+# Notes the question on the screen (or the table before a game), so that e2e_read_question can
+# tell when the next one is drawn.
+e2e_note_question() {
+    e2e_screenshot "$E2E_WORK/now.png"
+    e2e_crop_question "$E2E_WORK/now.png" "$E2E_WORK/asked.png"
+}
+
+# Waits until another question than the noted one is drawn, notes it and reads it. The answer
+# buttons' quiet period starts when the program draws the question, which on a loaded machine (or
+# under Wine) comes well after the click or key that asked for it.
+e2e_read_question() {
+    [ -f "$E2E_WORK/asked.png" ] || e2e_fail "no question was noted before this one"
+    for _ in $(seq 200); do
+        e2e_screenshot "$E2E_WORK/now.png"
+        e2e_crop_question "$E2E_WORK/now.png" "$E2E_WORK/question-now.png"
+        if [ "$(e2e_pixels_differing "$E2E_WORK/question-now.png" "$E2E_WORK/asked.png")" != 0 ]; then
+            mv "$E2E_WORK/question-now.png" "$E2E_WORK/asked.png"
+            e2e_read_screen
+            return 0
+        fi
+        [ -z "${E2E_GAME_PID:-}" ] || kill -0 "$E2E_GAME_PID" 2>/dev/null ||
+            e2e_fail "the game ended: $(tail -n 5 "$E2E_WORK/game.log")"
+        sleep 0.05
+    done
+    e2e_fail "no new question was drawn"
+}
+
+# Starts a game with スタート; e2e_read_question then waits for its first question.
+e2e_click_start() {
+    e2e_note_question
+    e2e_click Command1
+}
+
+# Picks the right answer button for the question on screen, after E2E_THINK seconds if set. In
+# the first x range the middle x cell shows 0; the cell below it shows 0 too for y = a·x and "×"
+# for y = a / x, so the two cells look the same exactly for a proportion.
 e2e_pick_right_answer() {
-    if [ "$(e2e_right_answer)" = 0 ]; then
-        e2e_click_twips $((2880 + 360)) $((2160 + 480)) 2415 495 # ｙはｘに比例
-    else
-        e2e_click_twips $((2880 + 3000)) $((2160 + 480)) 2415 495 # ｙはｘに反比例
-    fi
+    [ -z "${E2E_THINK:-}" ] || sleep "$E2E_THINK"
+    e2e_click "kotae($(e2e_right_answer))"
 }
 
 # Prints the index of the right answer button for the question on screen (see above).
@@ -242,9 +300,16 @@ e2e_wait_ranking() {
     e2e_fail "the ranking window did not open"
 }
 
-# Types the name $1 into the focused name box, key by key.
+# Types the name $1 into the focused name box, key by key; with E2E_PASTE_NAMES set, pastes it by
+# Ctrl+V from the X clipboard instead (Wine reads the keyboard map once, so the keys that xdotool
+# maps afresh for each character beyond the keyboard all arrive there as the first one).
 e2e_type_name() {
-    xdotool type --delay 50 "$1"
+    if [ -n "${E2E_PASTE_NAMES:-}" ]; then
+        printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
+        xdotool key ctrl+v
+    else
+        xdotool type --delay 50 "$1"
+    fi
 }
 
 # From the Start prompt: Start, then the first $1 questions answered right, each with the
@@ -252,9 +317,9 @@ e2e_type_name() {
 e2e_start_and_answer() {
     e2e_answer_box '^スタート$'
     e2e_wait_focus "$E2E_MAIN"
-    e2e_click_twips 2880 5040 1935 855 # Start
+    e2e_click_start
     for _ in $(seq "$1"); do
-        e2e_read_screen
+        e2e_read_question
         e2e_pick_right_answer
         xdotool type --delay 20 "1"
         xdotool key Return
@@ -268,9 +333,9 @@ e2e_play_to_ranking() {
     local shots=${1:-}
     e2e_answer_box '^スタート$'
     e2e_wait_focus "$E2E_MAIN"
-    e2e_click_twips 2880 5040 1935 855 # Start
+    e2e_click_start
     for q in 1 2 3 4 5; do
-        e2e_read_screen
+        e2e_read_question
         e2e_pick_right_answer
         [ "$q" = 1 ] && [ -n "$shots" ] && { sleep 0.3; e2e_screenshot "$shots/formula.png"; }
         xdotool type --delay 20 "1"
@@ -287,7 +352,7 @@ e2e_play_to_ranking() {
 # right and types its constant "1": Enter is the pupil's next key.
 e2e_play_questions_to_last_constant() {
     for q in 1 2 3 4 5; do
-        e2e_read_screen
+        e2e_read_question
         e2e_pick_right_answer
         xdotool type --delay 20 "1"
         [ "$q" = 5 ] || xdotool key Return
@@ -298,7 +363,7 @@ e2e_play_questions_to_last_constant() {
 e2e_play_to_last_constant() {
     e2e_answer_box '^スタート$'
     e2e_wait_focus "$E2E_MAIN"
-    e2e_click_twips 2880 5040 1935 855 # Start
+    e2e_click_start
     e2e_play_questions_to_last_constant
 }
 
@@ -337,7 +402,7 @@ e2e_play_game() {
 
 # Clicks Exit and waits up to 10 s for the program to end by itself, with exit status 0.
 e2e_exit_game() {
-    e2e_click_twips 7200 5280 1335 615 # Exit
+    e2e_click Command5 # 終了
     e2e_wait_exit
 }
 
@@ -507,8 +572,8 @@ e2e_take_screenshots() {
     e2e_answer_box '^スタート$'
     e2e_wait_focus "$E2E_MAIN"
 
-    e2e_click_twips 2880 5040 1935 855 # Start
-    sleep 0.5                          # before the first tick: the points show 10
+    e2e_click_start
+    e2e_read_question # before the first tick: the points show 10
     import -frame -window "$E2E_MAIN" "$1/question.png"
     e2e_pick_right_answer
     sleep 0.3
@@ -517,7 +582,7 @@ e2e_take_screenshots() {
     import -frame -window "$E2E_MAIN" "$1/formula.png"
     xdotool key Return
     for _ in 2 3 4 5; do
-        e2e_read_screen
+        e2e_read_question
         e2e_pick_right_answer
         sleep 0.2
         xdotool type --delay 20 "1"
@@ -534,7 +599,7 @@ e2e_take_screenshots() {
     xdotool key Return
     e2e_answer_end_prompts
 
-    e2e_click_twips 1320 1560 855 495 # 説明
+    e2e_click helpyo # 説明
     local help
     help=$(e2e_wait_ranking) # the help window is the other window with the program's title
     sleep 0.3

@@ -15,10 +15,10 @@ e2e_start_game "$1"
 e2e_start_and_answer 4
 
 sleep 0.3
-e2e_click_twips 120 4680 2655 1215 # 得点: the list, for viewing
+e2e_click tokutenyo # 得点: the list, for viewing
 list=$(e2e_wait_ranking)
 e2e_wait_focus "$list"
-e2e_click_window_twips "$list" 3240 120 732 372 # 初期化
+e2e_click Form3.Command2 "$list" # 初期化
 e2e_wait_window '^確認$' >/dev/null
 e2e_screenshot "$E2E_WORK/confirmation.png"
 

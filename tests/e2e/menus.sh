@@ -70,7 +70,7 @@ other_window() {
     pick "$1" "$2"
     window=$(e2e_wait_new_window "$before" "menu $1 item $2")
     no_prompt "$3 opened"
-    e2e_click_window_twips "$window" "${@:4}" # back
+    e2e_click "$4" "$window" # back
     prompt "back from $3"
 }
 
@@ -130,16 +130,16 @@ for MODE in mouse keys; do
     range 1
     range 3
     range 0
-    other_window 2 0 help 4800 6120 975 495
-    other_window 0 1 "the list" 3240 5760 732 372
+    other_window 2 0 help Form2.Command1
+    other_window 0 1 "the list" Form3.Command1
     start
     # During the question, its countdown started afresh so that no time-out changes the
     # window while the menus are compared.
     restart
     cancel_menus
     range 2
-    other_window 0 1 "the list" 3240 5760 732 372
-    other_window 2 0 help 4800 6120 975 495
+    other_window 0 1 "the list" Form3.Command1
+    other_window 2 0 help Form2.Command1
     e2e_screenshot "$2/menus-$MODE.png"
     pick 0 2 # 終了
     e2e_wait_exit

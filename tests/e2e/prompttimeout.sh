@@ -14,9 +14,9 @@ e2e_start_and_answer 4
 
 sleep 0.3
 before=$(e2e_program_windows)
-e2e_click_twips 1320 1560 855 495 # 説明
+e2e_click helpyo # 説明
 help=$(e2e_wait_new_window "$before" "説明")
-e2e_click_window_twips "$help" 4800 6120 975 495 # 戻る
+e2e_click Form2.Command1 "$help" # 戻る
 prompt=$(e2e_wait_window '^スタート$')
 e2e_wait_focus "$prompt"
 

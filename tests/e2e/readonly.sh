@@ -56,19 +56,19 @@ e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
 
 before=$(e2e_program_windows)
-e2e_click_twips 120 4680 2655 1215 # 得点: the list says first that nothing is saved
+e2e_click tokutenyo # 得点: the list says first that nothing is saved
 answer_front_box "" "the list cannot save"
 list=$(e2e_wait_new_window "$before" "得点")
 e2e_screenshot "$2/readonly-list.png"
 expect_rows "$list"
-e2e_click_window_twips "$list" 3240 120 732 372 # 初期化: refused, no confirmation
+e2e_click Form3.Command2 "$list" # 初期化: refused, no confirmation
 xdotool search --onlyvisible --name '^確認$' >/dev/null 2>&1 && e2e_fail "reset asked for a confirmation"
 answer_front_box "$list" "reset refused"
 e2e_answer_box '^スタート$'
 
-e2e_click_twips 2880 5040 1935 855 # Start
+e2e_click_start
 for q in 1 2 3 4 5; do
-    e2e_read_screen
+    e2e_read_question
     e2e_pick_right_answer
     xdotool type --delay 20 "1"
     xdotool key Return

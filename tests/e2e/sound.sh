@@ -47,7 +47,7 @@ loudest_from() {
 e2e_start_game "$1"
 e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
-e2e_click_twips 2880 5040 1935 855 # Start
+e2e_click_start
 sleep 0.5
 # An idle null sink gives its monitor nothing at all, so what was recorded so far may be empty.
 before=$(stat -c %s "$recording")

@@ -67,11 +67,11 @@ blank=$(printf '%-10s\0\0' '' | od -An -v -tx1 | tr -d ' \n')
 e2e_drive B
 e2e_wait_focus "${E2E_COPY_MAIN[B]}"
 before=$(e2e_program_windows)
-e2e_click_twips 1320 1560 855 495 # 説明
+e2e_click helpyo # 説明
 help=$(e2e_wait_new_window "$before" "説明")
 e2e_expect_centred_over "$help" "${E2E_COPY_MAIN[B]}" "the help window"
 e2e_screenshot "$2/two-copies-help.png"
-e2e_click_window_twips "$help" 4800 6120 975 495 # 戻る
+e2e_click Form2.Command1 "$help" # 戻る
 e2e_answer_box '^スタート$'
 
 for copy in A B; do
