@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/application.h"
-#include "app/services.h"
+#include "game/services.h"
 #ifdef Q_OS_WASM
 #include "platform/browserinput.h"
 #include "platform/windowactivation.h"

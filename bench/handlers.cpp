@@ -7,8 +7,8 @@
 // dialog with one label, 900 bytes written to a file and flushed to the disk).
 
 #include "app/application.h"
-#include "app/module1.h"
-#include "app/services.h"
+#include "game/module1.h"
+#include "game/services.h"
 #include "platform/fonts.h"
 #include "platform/randomsource.h"
 #include "question/form1.h"

@@ -8,7 +8,7 @@
 // Usage: hirei_tickprobe hirei|floor     (runs on the offscreen platform unless one is set)
 
 #include "app/application.h"
-#include "app/services.h"
+#include "game/services.h"
 #include "platform/fonts.h"
 #include "platform/randomsource.h"
 #include "question/form1.h"

@@ -3,8 +3,8 @@
 
 #include "form1.h"
 
-#include "app/module1.h"
-#include "app/services.h"
+#include "game/module1.h"
+#include "game/services.h"
 #include "help/form2.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"

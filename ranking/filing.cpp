@@ -3,7 +3,7 @@
 
 #include "filing.h"
 
-#include "app/module1.h"
+#include "game/module1.h"
 #include "bestfive.h"
 #include "platform/int16.h"
 

@@ -3,8 +3,8 @@
 
 #include "form3.h"
 
-#include "app/module1.h"
-#include "app/services.h"
+#include "game/module1.h"
+#include "game/services.h"
 #include "bestfive.h"
 #include "filing.h"
 #include "platform/controls.h"

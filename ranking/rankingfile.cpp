@@ -3,7 +3,7 @@
 
 #include "rankingfile.h"
 
-#include "app/module1.h"
+#include "game/module1.h"
 #include "bestfive.h"
 #include "platform/recordfile.h"
 #include "platform/shiftjis.h"

@@ -6,8 +6,8 @@
 // A question window wired to scripted side effects (or to the real message boxes), with a
 // temporary program directory.
 
-#include "app/module1.h"
-#include "app/services.h"
+#include "game/module1.h"
+#include "game/services.h"
 #include "question/form1.h"
 #include "scripted.h"
 

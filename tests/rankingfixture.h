@@ -6,8 +6,8 @@
 // Shared by the tests of the ranking window: ranking files made byte by byte, and a way to
 // drive the modal filing window while it is open.
 
-#include "app/module1.h"
-#include "app/services.h"
+#include "game/module1.h"
+#include "game/services.h"
 #include "platform/recordfile.h"
 #include "ranking/form3.h"
 #include "scripted.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The hirei developers
 // SPDX-License-Identifier: MIT
 
-#include "app/module1.h"
+#include "game/module1.h"
 #include "ranking/filing.h"
 
 #include <QTest>

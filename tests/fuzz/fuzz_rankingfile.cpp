@@ -5,7 +5,7 @@
 
 #include "fuzzcheck.h"
 
-#include "app/module1.h"
+#include "game/module1.h"
 #include "ranking/rankingfile.h"
 
 #include <QByteArray>
