@@ -26,6 +26,8 @@ private slots:
     void closedFromOutside();
     void heldOrModifiedKeys_data();
     void heldOrModifiedKeys();
+    void enterAfterTheLastBox_data();
+    void enterAfterTheLastBox();
 };
 
 void TestDialogs::initTestCase()
@@ -187,6 +189,54 @@ void TestDialogs::heldOrModifiedKeys()
     QVERIFY(answers.isEmpty());
     QTest::keyClick(focused, Qt::Key_Return);
     QCOMPARE(answers, QList<MessageAnswer>{MessageAnswer::Cancel});
+}
+
+void TestDialogs::enterAfterTheLastBox_data()
+{
+    QTest::addColumn<int>("millisecondsLater");
+    QTest::addColumn<bool>("answers");
+    // Qt on Windows takes the next press for a repeat when it never saw the release: under Wine
+    // the release goes nowhere once the box has closed on the press.
+    QTest::newRow("its release lost with the box that closed on the press") << 3000 << true;
+    QTest::newRow("held down: the keyboard's repeats") << 500 << false;
+}
+
+// Enter answers a box on its press; the next box, opened at once, takes the next Enter but not
+// the repeats of one held down.
+void TestDialogs::enterAfterTheLastBox()
+{
+    QFETCH(int, millisecondsLater);
+    QFETCH(bool, answers);
+    static quint64 time = 100000; // the window system's clock, on from row to row
+    time += 10000;
+    const auto send = [](QEvent::Type type, bool repeat, quint64 at) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+        event.setTimestamp(at);
+        QApplication::sendEvent(QApplication::activeModalWidget()->focusWidget(), &event);
+    };
+    QtDialogs dialogs;
+    int firstAnswers = 0;
+    int nextAnswers = 0;
+    dialogs.messageBox(nullptr, QStringLiteral("「スタート」ボタンをクリックすると，始まります。"),
+                       QStringLiteral("スタート"), 48, [&](MessageAnswer) { ++firstAnswers; });
+    send(QEvent::KeyPress, false, time);
+    QCOMPARE(firstAnswers, 1);
+    dialogs.messageBox(nullptr, QStringLiteral("成績は保存されません。"), QStringLiteral("確認"),
+                       48, [&](MessageAnswer) { ++nextAnswers; });
+    QVERIFY(QApplication::activeModalWidget());
+    // As Qt sends a repeat: a release and a press with one time stamp.
+    for (int i = 0; i < 3 && !nextAnswers; ++i) {
+        const quint64 at = time + static_cast<quint64>(millisecondsLater) + 40 * i;
+        send(QEvent::KeyRelease, true, at);
+        send(QEvent::KeyPress, true, at);
+    }
+    QCOMPARE(nextAnswers, answers ? 1 : 0);
+    // Let go and pressed again, Enter answers it.
+    if (!nextAnswers) {
+        send(QEvent::KeyRelease, false, time + 2000);
+        send(QEvent::KeyPress, false, time + 3000);
+    }
+    QCOMPARE(nextAnswers, 1);
 }
 
 QTEST_MAIN(TestDialogs)
