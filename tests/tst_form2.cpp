@@ -293,6 +293,12 @@ void TestForm2::helpAgainShowsTheOneWindowInFront()
     case BeforeSecondHelp::Minimized:
         first->showMinimized();
         QVERIFY(first->isMinimized());
+#ifdef Q_OS_WIN
+        // Under Wine the X window manager minimizes the window some time after the call, with
+        // nothing to tell the program when: a restore asked before it is undone by it. A pupil's
+        // next click comes later than that.
+        QTest::qWait(1000);
+#endif
         break;
     }
 
@@ -301,10 +307,8 @@ void TestForm2::helpAgainShowsTheOneWindowInFront()
     QCOMPARE(Form2::instance(), first.data());
     QCOMPARE(helpWindowCount(), 1);
     QVERIFY(first->isVisible());
-    // Under Wine the window manager minimizes the window after the call has returned, and Wine
-    // then tells Qt so, up to after the restore: the window comes back once the two have settled.
-    QTRY_VERIFY(!first->isMinimized());
-    QTRY_COMPARE(QApplication::activeWindow(), first.data());
+    QVERIFY(!first->isMinimized());
+    QCOMPARE(QApplication::activeWindow(), first.data());
 }
 
 void TestForm2::titleBarCloseDiscardsWindow_data()
