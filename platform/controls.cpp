@@ -4,6 +4,7 @@
 #include "controls.h"
 
 #include "clock.h"
+#include "keyrepeat.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -66,23 +67,22 @@ bool isButtonKey(const QKeyEvent* event)
 namespace
 {
 
-// The window system's times of each key's last release and last presses, for all the program's
-// windows. A held key repeats as a release and a press with one time stamp; Qt marks the two as a
-// repeat only when nothing came in between, but a window that opens while the key is down (the
-// ranking window after the last constant) sends events of its own in between. Qt on Windows marks
-// a press as a repeat, too, when it never saw the key's last release: under Wine the release goes
-// nowhere when the message box that the press answered has closed on it.
-class KeyTimes : public QObject
+// The window system's time of each key's last release, for all the program's windows. A held
+// key repeats as a release and a press with one time stamp; Qt marks the two as a repeat only
+// when nothing came in between, but a window that opens while the key is down (the ranking
+// window after the last constant) sends events of its own in between.
+class KeyReleaseTimes : public QObject
 {
 public:
     using QObject::QObject;
 
-    static KeyTimes& instance()
+    static KeyReleaseTimes& instance()
     {
-        static QPointer<KeyTimes> times;
+        static QPointer<KeyReleaseTimes> times;
         if (!times) {
-            times = new KeyTimes(QCoreApplication::instance());
+            times = new KeyReleaseTimes(QCoreApplication::instance());
             QCoreApplication::instance()->installEventFilter(times);
+            watchKeyRepeats();
         }
         return *times;
     }
@@ -90,44 +90,21 @@ public:
     // Events made up by a program (tests) have no time stamp.
     bool repeatsRelease(const QKeyEvent* press) const
     {
-        return press->timestamp() != 0 && m_releases.value(press->key()) == press->timestamp();
-    }
-
-    // Longer than any keyboard's delay before it repeats a held key (at most 1 s on Windows,
-    // 660 ms by default on X): a "repeat" later than that after the key's last press is a new
-    // press whose release was lost.
-    bool longAfterLastPress(const QKeyEvent* press) const
-    {
-        constexpr quint64 longestRepeatDelay = 1500;
-        const Presses presses = m_presses.value(press->key());
-        const quint64 before = presses.last == press->timestamp() ? presses.previous : presses.last;
-        return press->timestamp() != 0 && before != 0 &&
-               press->timestamp() - before > longestRepeatDelay;
+        return press->timestamp() != 0 && m_times.value(press->key()) == press->timestamp();
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyRelease) {
-            const auto* key = static_cast<const QKeyEvent*>(event);
-            m_releases.insert(key->key(), key->timestamp());
-        } else if (event->type() == QEvent::KeyPress) {
-            // A press goes past this filter once for each widget it is offered to.
-            const auto* key = static_cast<const QKeyEvent*>(event);
-            Presses& presses = m_presses[key->key()];
-            if (presses.last != key->timestamp())
-                presses = {key->timestamp(), presses.last};
-        }
+        // The releases that Qt makes up for the repeats it marks are not the window system's.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
+            m_times.insert(key->key(), key->timestamp());
         return false;
     }
 
 private:
-    struct Presses {
-        quint64 last = 0;
-        quint64 previous = 0;
-    };
-    QHash<int, quint64> m_releases;
-    QHash<int, Presses> m_presses;
+    QHash<int, quint64> m_times;
 };
 
 } // namespace
@@ -136,10 +113,8 @@ bool pressesNow(const QKeyEvent* event)
 {
     constexpr Qt::KeyboardModifiers modifiers =
         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    const KeyTimes& times = KeyTimes::instance();
-    const bool repeat =
-        (event->isAutoRepeat() || times.repeatsRelease(event)) && !times.longAfterLastPress(event);
-    return !repeat && !(event->modifiers() & modifiers);
+    return !isHeldKeyRepeat(event) && !(event->modifiers() & modifiers) &&
+           !KeyReleaseTimes::instance().repeatsRelease(event);
 }
 
 namespace
@@ -164,8 +139,8 @@ protected:
 
 void guardButtonKeys(QWidget* window)
 {
-    // From now on, so that the presses before a repeat are known.
-    KeyTimes::instance();
+    // From now on, so that the releases before a repeat are known.
+    KeyReleaseTimes::instance();
     auto* guard = new ButtonKeyGuard(window);
     window->installEventFilter(guard);
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
@@ -239,7 +214,7 @@ void LineShape::paintEvent(QPaintEvent*)
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
-    KeyTimes::instance(); // from the first window on
+    KeyReleaseTimes::instance(); // from the first window on
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event)

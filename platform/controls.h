@@ -40,8 +40,7 @@ void centreOver(QWidget* window, const QWidget* owner);
 // keys, and only as pressed now. With Shift, Ctrl, Alt or Meta they are an input method's keys
 // (Ctrl+Space turns Japanese input on and off) or another command; a repeat comes from a key
 // held down since before, whose first press has already acted, perhaps in another window (told
-// by Qt's mark, or by the time stamp it shares with the release before it), but not one that
-// comes long after the key's last press (that press's release was lost).
+// by the window system's mark, or by the time stamp it shares with the release before it).
 bool isEnterKey(const QKeyEvent* event);
 bool isButtonKey(const QKeyEvent* event); // Space or Enter
 bool pressesNow(const QKeyEvent* event);  // bare, and not a repeat

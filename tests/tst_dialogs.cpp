@@ -12,6 +12,10 @@
 #include <QTest>
 #include <QWidget>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 Q_DECLARE_METATYPE(MessageAnswer)
 
 // The real message box: what it shows for each style, and which answer each button gives.
@@ -26,8 +30,8 @@ private slots:
     void closedFromOutside();
     void heldOrModifiedKeys_data();
     void heldOrModifiedKeys();
-    void enterAfterTheLastBox_data();
-    void enterAfterTheLastBox();
+    void windowsEnterAfterTheLastBox_data();
+    void windowsEnterAfterTheLastBox();
 };
 
 void TestDialogs::initTestCase()
@@ -191,52 +195,53 @@ void TestDialogs::heldOrModifiedKeys()
     QCOMPARE(answers, QList<MessageAnswer>{MessageAnswer::Cancel});
 }
 
-void TestDialogs::enterAfterTheLastBox_data()
+void TestDialogs::windowsEnterAfterTheLastBox_data()
 {
-    QTest::addColumn<int>("millisecondsLater");
-    QTest::addColumn<bool>("answers");
-    // Qt on Windows takes the next press for a repeat when it never saw the release: under Wine
-    // the release goes nowhere once the box has closed on the press.
-    QTest::newRow("its release lost with the box that closed on the press") << 3000 << true;
-    QTest::newRow("held down: the keyboard's repeats") << 500 << false;
+    QTest::addColumn<bool>("heldDown");
+    QTest::addColumn<int>("answers");
+    QTest::newRow("pressed again") << false << 1;
+    QTest::newRow("held down") << true << 0;
 }
 
-// Enter answers a box on its press; the next box, opened at once, takes the next Enter but not
-// the repeats of one held down.
-void TestDialogs::enterAfterTheLastBox()
+// Enter answers a box on its press, and the box closes before the release comes: under Wine the
+// release then goes nowhere, and Qt takes the next press for a repeat. The next box still takes
+// Enter pressed again, and only not the repeats of one held down, as Windows marks them.
+void TestDialogs::windowsEnterAfterTheLastBox()
 {
-    QFETCH(int, millisecondsLater);
-    QFETCH(bool, answers);
-    static quint64 time = 100000; // the window system's clock, on from row to row
-    time += 10000;
-    const auto send = [](QEvent::Type type, bool repeat, quint64 at) {
-        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
-        event.setTimestamp(at);
-        QApplication::sendEvent(QApplication::activeModalWidget()->focusWidget(), &event);
+#ifdef Q_OS_WIN
+    QFETCH(bool, heldDown);
+    QFETCH(int, answers);
+    const auto pressEnter = [](bool repeat) {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        const LPARAM scanCode = MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC);
+        const LPARAM previouslyDown = repeat ? LPARAM(1) << 30 : 0;
+        PostMessageW(reinterpret_cast<HWND>(box->winId()), WM_KEYDOWN, VK_RETURN,
+                     1 | scanCode << 16 | previouslyDown);
     };
     QtDialogs dialogs;
     int firstAnswers = 0;
     int nextAnswers = 0;
     dialogs.messageBox(nullptr, QStringLiteral("「スタート」ボタンをクリックすると，始まります。"),
                        QStringLiteral("スタート"), 48, [&](MessageAnswer) { ++firstAnswers; });
-    send(QEvent::KeyPress, false, time);
-    QCOMPARE(firstAnswers, 1);
+    pressEnter(false);
+    QTRY_COMPARE(firstAnswers, 1);
     dialogs.messageBox(nullptr, QStringLiteral("成績は保存されません。"), QStringLiteral("確認"),
                        48, [&](MessageAnswer) { ++nextAnswers; });
-    QVERIFY(QApplication::activeModalWidget());
-    // As Qt sends a repeat: a release and a press with one time stamp.
-    for (int i = 0; i < 3 && !nextAnswers; ++i) {
-        const quint64 at = time + static_cast<quint64>(millisecondsLater) + 40 * i;
-        send(QEvent::KeyRelease, true, at);
-        send(QEvent::KeyPress, true, at);
+    pressEnter(heldDown);
+    if (answers) {
+        QTRY_COMPARE(nextAnswers, answers);
+    } else {
+        // What has come by the time the box has handled a message posted after the press.
+        QTest::qWait(200);
+        QCOMPARE(nextAnswers, 0);
+        pressEnter(false);
+        QTRY_COMPARE(nextAnswers, 1);
     }
-    QCOMPARE(nextAnswers, answers ? 1 : 0);
-    // Let go and pressed again, Enter answers it.
-    if (!nextAnswers) {
-        send(QEvent::KeyRelease, false, time + 2000);
-        send(QEvent::KeyPress, false, time + 3000);
-    }
-    QCOMPARE(nextAnswers, 1);
+#else
+    QSKIP("Windows' own key messages");
+#endif
 }
 
 QTEST_MAIN(TestDialogs)
