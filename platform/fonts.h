@@ -36,8 +36,8 @@ std::span<const KnownFit> knownFits();
 bool knownFitsHold();
 
 // Reads the system's font configuration on a thread of its own, started before the application
-// object is made: on Linux that reading is a quarter of the start-up, and the first font would
-// otherwise wait for all of it after the application object. Where Qt finds its fonts without
+// object is made: on Linux that reading is a large part of the start-up, and the first font
+// would otherwise wait for all of it after the application object. Where Qt finds its fonts without
 // fontconfig (Windows) there is nothing to read; in the browser wait() adds the font that the
 // page brought.
 class FontConfigurationPreload

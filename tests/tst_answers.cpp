@@ -33,7 +33,8 @@ private slots:
 
 namespace
 {
-// Plays question `n` (1-based) to its pick with a right or wrong relation.
+// Starts a game whose first question has the relation `kind` and the constant `a`; nothing is
+// picked yet.
 void startWith(Form1Fixture& f, int kind, int a)
 {
     f.pushQuestion(kind, a);
