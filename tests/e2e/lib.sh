@@ -31,10 +31,24 @@ e2e_cleanup() {
 }
 
 # Starts Xvfb on a free display and a window manager that hands the focus to new windows, as a
-# desktop does.
+# desktop does. Servers started at the same moment by tests run in parallel may both take one
+# display number, and the window manager then cannot connect: the pair is started again.
 e2e_start_display() {
     E2E_WORK=$(mktemp -d)
     trap e2e_cleanup EXIT
+    local attempt
+    for attempt in 1 2 3; do
+        e2e_try_display && return 0
+        kill "$E2E_WM_PID" "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_WM_PID" "$E2E_XVFB_PID" 2>/dev/null || true
+        echo "display ${DISPLAY:-} not usable (attempt $attempt): $(tail -n 1 "$E2E_WORK/openbox.log")" >&2
+    done
+    e2e_fail "the window manager did not start"
+}
+
+# One try of the above; fails when the window manager cannot use the display.
+e2e_try_display() {
+    : >"$E2E_WORK/display"
     Xvfb -displayfd 5 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 5>"$E2E_WORK/display" \
         >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
@@ -44,6 +58,7 @@ e2e_start_display() {
     for _ in $(seq 400); do
         number=$(cat "$E2E_WORK/display")
         [ -n "$number" ] && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || return 1
         sleep 0.05
     done
     [ -n "$number" ] || e2e_fail "Xvfb did not start"
@@ -52,9 +67,10 @@ e2e_start_display() {
     E2E_WM_PID=$!
     for _ in $(seq 400); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$E2E_WM_PID" 2>/dev/null || return 1
         sleep 0.05
     done
-    e2e_fail "the window manager did not start"
+    return 1
 }
 
 # Copies the binary into a folder of its own (its ranking file goes beside it) and starts it.
