@@ -97,9 +97,11 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         // The releases that Qt makes up for the repeats it marks are not the window system's.
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
-            m_times.insert(key->key(), key->timestamp());
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (!key->isAutoRepeat())
+                m_times.insert(key->key(), key->timestamp());
+        }
         return false;
     }
 
