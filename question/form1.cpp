@@ -34,7 +34,6 @@ const QString markRight = QStringLiteral("○");
 const QString markWrong = QStringLiteral("×");
 const QString rangeButtonCaption = QStringLiteral("ｘの値：");
 constexpr int enterKey = 13;
-constexpr int questionsPerGame = 5;
 constexpr int secondsPerPoint = 2000;
 
 QFont windowFont()
@@ -163,7 +162,7 @@ Form1::Form1(Services& services, QWidget* parent)
     La2 = m_builder.made<Label>(u"La2");
     enter = m_builder.made<Label>(u"enter");
     Line3 = m_builder.made<LineShape>(u"Line3");
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < int(kotae.size()); ++i) {
         kotae[i] = m_builder.made<CommandButton>(elementName(u"kotae", i));
         kotae[i]->setQuietPeriod(&m_questionShown);
         connect(kotae[i], &QPushButton::clicked, this, [this, i] { kotae_Click(i); });

@@ -57,6 +57,8 @@ private slots:
 private:
     friend class Form1Testing;
 
+    static constexpr int questionsPerGame = 5;
+
     // State fields of the window.
     struct Fields {
         qint16 kaisu = 0;  // current question, 0 before the first, then 1..5
@@ -96,8 +98,8 @@ private:
     QPushButton* tokutenyo = nullptr;
     QPushButton* helpyo = nullptr;
     QGroupBox* Frame1 = nullptr;
-    std::array<Label*, 10> mondai{};
-    std::array<Label*, 5> sikiyo{};
+    std::array<Label*, 2 * tableSize> mondai{}; // the x row, then the y row
+    std::array<Label*, questionsPerGame> sikiyo{};
     Label* monbang = nullptr;
     Label* tokuten = nullptr;
     std::array<CommandButton*, 4> kotae{};
