@@ -158,22 +158,15 @@ Label::Label(QWidget* parent, Sizing sizing) : QLabel(parent), m_sizing(sizing) 
 void Label::setCaption(const QString& caption)
 {
     setText(caption);
-    if (!isHidden())
-        fitCaption();
+    if (m_sizing == Sizing::FitsCaption && !isHidden())
+        resize(sizeHint());
 }
 
 void Label::showEvent(QShowEvent* event)
 {
-    fitCaption();
-    QLabel::showEvent(event);
-}
-
-void Label::fitCaption()
-{
     if (m_sizing == Sizing::FitsCaption)
         resize(sizeHint());
-    else if (m_sizing == Sizing::GrowsToCaption)
-        resize(size().expandedTo(sizeHint()));
+    QLabel::showEvent(event);
 }
 
 LineShape::LineShape(QWidget* parent, const QString& name, const QLine& line, int width,

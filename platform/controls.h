@@ -63,25 +63,23 @@ private:
     qint64 m_end = std::numeric_limits<qint64>::min();
 };
 
-// A label of a fixed page (see ControlTrait for how it may size itself). It takes a new caption
-// through setCaption, which sizes it again.
+// A label of a fixed page that keeps the box it was given or, when it fits its caption, fits it on
+// one line when it is shown and every time the caption changes (setCaption) while it is not
+// hidden: measuring a caption loads its font, which a hidden label may never need.
 class Label : public QLabel
 {
     Q_OBJECT
 public:
-    enum class Sizing { KeepsBox, FitsCaption, GrowsToCaption };
+    enum class Sizing { KeepsBox, FitsCaption };
 
     explicit Label(QWidget* parent, Sizing sizing = Sizing::KeepsBox);
 
-    Sizing sizing() const { return m_sizing; }
     void setCaption(const QString& caption);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void fitCaption();
-
     Sizing m_sizing;
 };
 

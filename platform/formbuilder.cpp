@@ -33,15 +33,6 @@ Qt::Alignment alignmentOf(unsigned traits)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-Label::Sizing sizingOf(unsigned traits)
-{
-    if (traits & SizesItself)
-        return Label::Sizing::FitsCaption;
-    if (traits & GrowsToCaption)
-        return Label::Sizing::GrowsToCaption;
-    return Label::Sizing::KeepsBox;
-}
-
 } // namespace
 
 QString elementName(QStringView array, int index)
@@ -74,10 +65,11 @@ QWidget* FormBuilder::make(QWidget* parent, const ControlRow& row) const
     QWidget* control = nullptr;
     switch (row.kind) {
     case ControlKind::Label: {
-        auto* label = new Label(parent, sizingOf(row.traits));
+        const bool fits = row.traits & SizesItself;
+        auto* label =
+            new Label(parent, fits ? Label::Sizing::FitsCaption : Label::Sizing::KeepsBox);
         label->setAlignment(alignmentOf(row.traits));
-        label->setWordWrap(m_captions == Captions::Wrap &&
-                           label->sizing() == Label::Sizing::KeepsBox);
+        label->setWordWrap(m_captions == Captions::Wrap && !fits && !(row.traits & GrowsToCaption));
         label->setText(caption);
         setColours(label, colourOf(row.back), colourOf(row.text));
         control = label;
@@ -123,5 +115,7 @@ QWidget* FormBuilder::make(QWidget* parent, const ControlRow& row) const
     control->setObjectName(QString::fromLatin1(row.name));
     control->setFont(row.font.points > 0 ? uiFont(row.font.points, row.font.bold) : m_windowFont);
     control->setGeometry(pixelRect(row.twips));
+    if (row.traits & GrowsToCaption)
+        control->resize(control->size().expandedTo(control->sizeHint()));
     return control;
 }

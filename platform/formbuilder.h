@@ -22,9 +22,7 @@ enum ControlTrait : unsigned {
     Plain = 0,
     Centred = 1u << 0,      // a label's caption is centred in its box
     RightAligned = 1u << 1, // a label's caption lies against the right of its box
-    // A label that fits its caption on one line, exactly, when it is shown and every time the
-    // caption changes while it is not hidden: measuring a caption loads its font, which a hidden
-    // label may never need.
+    // A label that fits its caption on one line, exactly (Label::Sizing::FitsCaption).
     SizesItself = 1u << 2,
     // A label whose designed size is its caption's in the designed font: a wider substitute font
     // makes it grow, never shrink, rather than cut the caption.

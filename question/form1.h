@@ -12,8 +12,6 @@
 #include <array>
 
 class Form1Testing;
-class Label;
-class LineShape;
 class QAction;
 class QGroupBox;
 class QLineEdit;
