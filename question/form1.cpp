@@ -211,8 +211,9 @@ void Form1::makeTextBoxes()
     TextB = m_builder.made<QLineEdit>(u"TextB");
     TextA2 = m_builder.made<QLineEdit>(u"TextA2");
     // Named for what they take; unnamed, a screen reader would give them the frame's caption.
-    TextA1->setAccessibleName(QStringLiteral("比例定数 a"));
-    TextA2->setAccessibleName(QStringLiteral("比例定数 a"));
+    const QString constantA = QStringLiteral("比例定数 a");
+    TextA1->setAccessibleName(constantA);
+    TextA2->setAccessibleName(constantA);
     TextB->setAccessibleName(QStringLiteral("定数 b"));
     TextA1->installEventFilter(this);
     TextA2->installEventFilter(this);
