@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "game/services.h"
+#include "game/texts.h"
 #ifdef Q_OS_WASM
 #include "platform/browserinput.h"
 #include "platform/windowactivation.h"
@@ -36,9 +37,9 @@ int main(int argc, char* argv[])
     setUpApplication(app);
 #ifdef Q_OS_WIN
     if (versionAsked) {
-        QMessageBox::information(
-            nullptr, QStringLiteral("比例・反比例ゲーム"),
-            QStringLiteral("比例・反比例ゲーム（hirei）\nバージョン " HIREI_VERSION));
+        QMessageBox::information(nullptr, Texts::programTitle(),
+                                 Texts::programTitle() +
+                                     QStringLiteral("（hirei）\nバージョン " HIREI_VERSION));
         return 0;
     }
 #endif

@@ -14,6 +14,7 @@
 #include "question/form1.h"
 #include "ranking/form3.h"
 #include "scripted.h"
+#include "tests/testing.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -58,6 +59,7 @@ struct World {
         settle();
     }
     QString rankingFile() const { return dir.filePath(QStringLiteral("kivou.rnk")); }
+    Form1Testing testing() const { return Form1Testing(*form); }
 
     template <typename T> T* control(const char* name) const
     {
@@ -66,7 +68,7 @@ struct World {
     // A new game on question 1, its countdown running.
     void newQuestion()
     {
-        form->command1Click();
+        testing().Command1_Click();
         settle();
     }
 };
@@ -142,7 +144,8 @@ void questionHandler(benchmark::State& state, const std::function<void(World&)>&
 void BM_mondaisaku(benchmark::State& state)
 {
     questionHandler(
-        state, [](World& w) { w.newQuestion(); }, [](World& w) { w.form->mondaisaku(); });
+        state, [](World& w) { w.newQuestion(); },
+        [](World& w) { w.testing().mondaisaku(); });
 }
 BENCHMARK(BM_mondaisaku);
 
@@ -153,8 +156,8 @@ void BM_answerPick(benchmark::State& state)
     questionHandler(
         state, [](World& w) { w.newQuestion(); },
         [right](World& w) {
-            const int kind = w.form->fields().syurui;
-            w.form->kotaeClick(right ? kind : 1 - kind);
+            const int kind = w.testing().fields().syurui;
+            w.testing().kotae_Click(right ? kind : 1 - kind);
         });
 }
 BENCHMARK(BM_answerPick)->Arg(0)->Arg(1);
@@ -165,17 +168,17 @@ void BM_formulaEntry(benchmark::State& state)
         state,
         [](World& w) {
             w.newQuestion();
-            const Form1::Fields& f = w.form->fields();
-            w.form->kotaeClick(f.syurui);
+            const auto& f = w.testing().fields();
+            w.testing().kotae_Click(f.syurui);
             w.control<QLineEdit>(f.syurui == 0 ? "TextA1" : "TextA2")
                 ->setText(QString::number(f.keisuA));
             settle();
         },
         [](World& w) {
-            if (w.form->fields().syurui == 0)
-                w.form->textA1KeyPress(13);
+            if (w.testing().fields().syurui == 0)
+                w.testing().TextA1_KeyPress(13);
             else
-                w.form->textA2KeyPress(13);
+                w.testing().TextA2_KeyPress(13);
         });
 }
 BENCHMARK(BM_formulaEntry);

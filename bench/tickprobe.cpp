@@ -13,6 +13,7 @@
 #include "platform/randomsource.h"
 #include "question/form1.h"
 #include "scripted.h"
+#include "tests/testing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,9 +73,9 @@ int runQuestion()
     QCoreApplication::processEvents();
 
     QElapsedTimer clock;
-    TickRecorder recorder(form.timer1(), clock);
+    TickRecorder recorder(Form1Testing(form).Timer1(), clock);
     clock.start();
-    form.command1Click();
+    Form1Testing(form).Command1_Click();
     QApplication::exec();
     print(recorder.ticks());
     return 0;

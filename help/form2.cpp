@@ -3,11 +3,11 @@
 
 #include "form2.h"
 
+#include "game/texts.h"
 #include "platform/controls.h"
-#include "platform/fonts.h"
+#include "platform/formbuilder.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPushButton>
 
 namespace
@@ -15,6 +15,40 @@ namespace
 
 // The one help window of the run; cleared when the window is discarded.
 QPointer<Form2> g_helpWindow;
+
+// The page, in twips of the window's client area; every control names its font.
+std::span<const ControlRow> controls()
+{
+    using enum ControlKind;
+    constexpr DesignColour platform = platformColour;
+    // clang-format off
+    static const ControlRow rows[] = {
+        // name, kind, caption, twips, back, text, font, traits, tab
+        {"Label2", Label,
+         u"\u3000 中学校１・２年の「関数関係」を  対応表から見つけ，それの式を求めるゲーム感覚の学習ソフトです。",
+         {360, 120, 5550, 1095}, 0x00FFFF, 0xFF0000, {18, true}},
+        {"Label3", Label,
+         u"\u3000 「スタート」ボタンをクリックすると，対応表が表示されます。  そこで，ｘとｙの関係を見つけ，"
+         u"下のあてはまる関数関係をクリックします。   正解かどうかは，上のリストに○×で表示されます。"
+         u"そして，関係の式を入力します。Ｅｎｔｅｒキーを押すと，上のリストに○×が表示されます。"
+         u"５問解いたら終わりです。",
+         {360, 1320, 5535, 2055}, 0x00FF00, 0x000000, {14.25}},
+        {"Label4", Label,
+         u"\u3000 問題が表示されたら，１０→９→８・・・と点数が下がっていきます。速く正解すると得点は高いです。"
+         u"５問解いたあと，得点の一覧表が表示されます。Ｂｅｓｔ５に入ると，名前が登録できます。"
+         u"その後，「スタート」ボタンをクリックすると再開されます。",
+         {360, 3480, 5535, 1815}, 0x00FF00, 0x000000, {14.25}},
+        {"Label6", Label,
+         u"  ｘの値は，【－２～２】【１～５】【－５～－１】【ランダム】の場合があります。",
+         {360, 5400, 5535, 615}, 0x00FF00, platform, {14.25}},
+        // The credit line: one line that takes the size of its text.
+        {"Label5", Label, u"制作：hirei プロジェクト", {1080, 6120, 2925, 285}, 0xFF00FF, 0xFFFFFF,
+         {14.25, true}, SizesItself},
+        {"Command1", Button, u"戻る", {4800, 6120, 975, 495}, platform, platform, {12}, Plain, 0},
+    };
+    // clang-format on
+    return rows;
+}
 
 } // namespace
 
@@ -42,49 +76,14 @@ Form2::Form2(QWidget* questionWindow)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("比例・反比例ゲーム"));
+    setWindowTitle(Texts::programTitle());
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(406, 443);
+    setFixedSize(twipsToPixels(6090), twipsToPixels(6645));
     setColours(this, QColor(0x00, 0x00, 0xFF));
 
-    const QColor cyan(0x00, 0xFF, 0xFF);
-    const QColor green(0x00, 0xFF, 0x00);
-    const QColor black(0x00, 0x00, 0x00);
-    addLabel(this, "Label2",
-             QStringLiteral("　 中学校１・２年の「関数関係」を  対応表から見つけ，"
-                            "それの式を求めるゲーム感覚の学習ソフトです。"),
-             {QRect(24, 8, 370, 73), cyan, QColor(0xFF, 0x00, 0x00), uiFont(18, true),
-              Qt::AlignLeft, true});
-    addLabel(this, "Label3",
-             QStringLiteral("　 「スタート」ボタンをクリックすると，対応表が表示されます。  "
-                            "そこで，ｘとｙの関係を見つけ，下のあてはまる関数関係をクリックします。"
-                            "   正解かどうかは，上のリストに○×で表示されます。"
-                            "そして，関係の式を入力します。"
-                            "Ｅｎｔｅｒキーを押すと，上のリストに○×が表示されます。"
-                            "５問解いたら終わりです。"),
-             {QRect(24, 88, 369, 137), green, black, uiFont(14.25), Qt::AlignLeft, true});
-    addLabel(
-        this, "Label4",
-        QStringLiteral("　 問題が表示されたら，１０→９→８・・・と点数が下がっていきます。"
-                       "速く正解すると得点は高いです。５問解いたあと，得点の一覧表が表示されます。"
-                       "Ｂｅｓｔ５に入ると，名前が登録できます。"
-                       "その後，「スタート」ボタンをクリックすると再開されます。"),
-        {QRect(24, 232, 369, 121), green, black, uiFont(14.25), Qt::AlignLeft, true});
-    addLabel(this, "Label6",
-             QStringLiteral(
-                 "  ｘの値は，【－２～２】【１～５】【－５～－１】【ランダム】の場合があります。"),
-             {QRect(24, 360, 369, 41), green, QColor(), uiFont(14.25), Qt::AlignLeft, true});
-
-    // The credit line is one line that takes the size of its text.
-    QLabel* credit = addLabel(this, "Label5", QStringLiteral("制作：hirei プロジェクト"),
-                              {QRect(72, 408, 0, 0), QColor(0xFF, 0x00, 0xFF),
-                               QColor(0xFF, 0xFF, 0xFF), uiFont(14.25, true)});
-    credit->adjustSize();
-
-    Command1 = new CommandButton(QStringLiteral("戻る"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(320, 408, 65, 33);
-    Command1->setFont(uiFont(12));
+    FormBuilder builder(font(), FormBuilder::Captions::Wrap);
+    builder.build(this, controls());
+    Command1 = builder.made<QPushButton>(u"Command1");
     Command1->setFocus();
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 

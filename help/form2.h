@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class Form2Testing;
 class QCloseEvent;
 class QPushButton;
 
@@ -17,16 +18,20 @@ public:
     // The help command: shows the one help window modelessly, creating it when it does not
     // exist, and brings it to the front. `questionWindow` is the window its back button returns to.
     static void showHelp(QWidget* questionWindow);
-    static Form2* instance(); // the existing help window or nullptr (for tests)
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+private slots:
+    void Command1_Click();
+
 private:
+    friend class Form2Testing;
+
     explicit Form2(QWidget* questionWindow);
+    static Form2* instance(); // the existing help window or nullptr
 
     void returnTo(QWidget* questionWindow);
-    void Command1_Click();
 
     QPushButton* Command1;
 

@@ -159,40 +159,18 @@ bool QuietPeriod::running() const
     return m_clock.milliseconds() < m_end;
 }
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(look.geometry);
-    label->setFont(look.font);
-    label->setAlignment(look.alignment | Qt::AlignTop);
-    label->setWordWrap(look.wordWrap);
-    setColours(label, look.background, look.text);
-    return label;
-}
-
-Label::Label(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
-             const QFont& font, Qt::Alignment alignment, bool sizesItself)
-    : QLabel(parent), m_sizesItself(sizesItself)
-{
-    setObjectName(name);
-    setFont(font);
-    setAlignment(alignment);
-    setWordWrap(!sizesItself);
-    setGeometry(geometry);
-    setText(caption);
-}
+Label::Label(QWidget* parent, Sizing sizing) : QLabel(parent), m_sizing(sizing) {}
 
 void Label::setCaption(const QString& caption)
 {
     setText(caption);
-    if (m_sizesItself && !isHidden())
+    if (m_sizing == Sizing::FitsCaption && !isHidden())
         resize(sizeHint());
 }
 
 void Label::showEvent(QShowEvent* event)
 {
-    if (m_sizesItself)
+    if (m_sizing == Sizing::FitsCaption)
         resize(sizeHint());
     QLabel::showEvent(event);
 }
@@ -210,7 +188,8 @@ LineShape::LineShape(QWidget* parent, const QString& name, const QLine& line, in
 void LineShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(QPen(m_colour, m_width, Qt::SolidLine, Qt::FlatCap));
+    const QColor colour = m_colour.isValid() ? m_colour : palette().color(QPalette::WindowText);
+    painter.setPen(QPen(colour, m_width, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(m_line.translated(-pos()));
 }
 

@@ -63,40 +63,28 @@ private:
     qint64 m_end = std::numeric_limits<qint64>::min();
 };
 
-// An opaque label of a fixed page: its box, colours (an invalid text colour keeps the usual one),
-// font and alignment; captions of `wordWrap` labels wrap inside the box.
-struct LabelLook {
-    QRect geometry;
-    QColor background;
-    QColor text;
-    QFont font;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    bool wordWrap = false;
-};
-QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, const LabelLook& look);
-
-// A label that keeps its designed box and wraps its caption inside it, or, when it sizes itself,
-// fits its caption on one line when it is shown and every time the caption changes while it is
-// not hidden: measuring a caption loads its font, which a hidden label may never need.
+// A label of a fixed page that keeps the box it was given or, when it fits its caption, fits it on
+// one line when it is shown and every time the caption changes (setCaption) while it is not
+// hidden: measuring a caption loads its font, which a hidden label may never need.
 class Label : public QLabel
 {
     Q_OBJECT
 public:
-    Label(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
-          const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
-          bool sizesItself = false);
+    enum class Sizing { KeepsBox, FitsCaption };
+
+    explicit Label(QWidget* parent, Sizing sizing = Sizing::KeepsBox);
 
     void setCaption(const QString& caption);
-    bool sizesItself() const { return m_sizesItself; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool m_sizesItself;
+    Sizing m_sizing;
 };
 
-// A straight line of a given pen width between two points of its parent.
+// A straight line of a given pen width between two points of its parent, in `colour` or, when
+// that is invalid, in the usual text colour.
 class LineShape : public QWidget
 {
     Q_OBJECT

@@ -32,8 +32,8 @@ const QStringList freeGothicNames{freeGothic, QStringLiteral("IPA Pゴシック"
 constexpr double designedLineHeight = 1.0;
 constexpr double designedDigitWidth = 0.55;
 
-// IPAPGothic 003.03 (Debian's fonts-ipafont-gothic) at 96 dpi, measured by measuredFit; a test
-// measures them again, so that a change of sizes or of the font cannot leave them stale.
+// IPAPGothic 003.03 (Debian's fonts-ipafont-gothic) at 96 dpi, measured by FontFits::measured; a
+// test measures them again, so that a change of sizes or of the font cannot leave them stale.
 constexpr KnownFit fits[] = {
     {9, false, {8.3666206696201613, 93}},    {10.5, false, {9.7610574478901881, 93}},
     {12, false, {10.855494226160214, 93}},   {12, true, {10.855494226160214, 93}},
@@ -148,20 +148,6 @@ QFont withFit(QFont font, const FontFit& fit)
     return font;
 }
 
-} // namespace
-
-FontFit measuredFit(double pointSize, bool bold)
-{
-    QFont font = unfitted(pointSize, bold);
-    fitToDesignedMetrics(font);
-    return {font.pointSizeF(), font.stretch()};
-}
-
-std::span<const KnownFit> knownFits()
-{
-    return fits;
-}
-
 bool knownFitsHold()
 {
     // The window font is drawn at start-up anyway, so measuring it costs no engine of its own.
@@ -178,6 +164,25 @@ bool knownFitsHold()
                metrics.horizontalAdvance(QLatin1Char('0')) == windowFontDigitWidth;
     }();
     return hold;
+}
+
+} // namespace
+
+FontFit FontFits::measured(double pointSize, bool bold)
+{
+    QFont font = unfitted(pointSize, bold);
+    fitToDesignedMetrics(font);
+    return {font.pointSizeF(), font.stretch()};
+}
+
+std::span<const KnownFit> FontFits::known()
+{
+    return fits;
+}
+
+bool FontFits::knownHold()
+{
+    return knownFitsHold();
 }
 
 QFont uiFont(double pointSize, bool bold)

@@ -18,10 +18,6 @@ struct FontFit {
     int stretch;
 };
 
-// The fit measured from the free gothic on this machine, as uiFont makes it where the known fits
-// do not hold.
-FontFit measuredFit(double pointSize, bool bold);
-
 // Fits known in advance for IPAPGothic at 96 dpi, for every designed size and weight the windows
 // use: measuring them costs a font engine each at start-up.
 struct KnownFit {
@@ -29,11 +25,20 @@ struct KnownFit {
     bool bold;
     FontFit fit;
 };
-std::span<const KnownFit> knownFits();
 
-// Whether this machine draws the known fits as they were measured: checked once, on the window
-// font's line height and digit width.
-bool knownFitsHold();
+// What uiFont builds on, open to FontsTesting, which checks that the known fits still hold.
+class FontFits
+{
+    friend class FontsTesting;
+
+    // The fit measured from the free gothic on this machine, as uiFont makes it where the known
+    // fits do not hold.
+    static FontFit measured(double pointSize, bool bold);
+    static std::span<const KnownFit> known();
+    // Whether this machine draws the known fits as they were measured: checked once, on the
+    // window font's line height and digit width.
+    static bool knownHold();
+};
 
 // Reads the system's font configuration on a thread of its own, started before the application
 // object is made: on Linux that reading is a large part of the start-up, and the first font

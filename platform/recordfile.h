@@ -60,10 +60,13 @@ public:
     RecordLock(const RecordLock&) = delete;
     RecordLock& operator=(const RecordLock&) = delete;
 
-    bool held() const { return m_lock.isLocked(); }
     static QString lockFileOf(const QString& path);
 
 private:
+    friend class RecordLockTesting;
+
+    bool held() const { return m_lock.isLocked(); }
+
     QLockFile m_lock;
 };
 

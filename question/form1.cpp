@@ -5,8 +5,8 @@
 
 #include "game/module1.h"
 #include "game/services.h"
+#include "game/texts.h"
 #include "help/form2.h"
-#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/int16.h"
@@ -30,11 +30,10 @@
 namespace
 {
 
-const QString programTitle = QStringLiteral("比例・反比例ゲーム");
 const QString markRight = QStringLiteral("○");
 const QString markWrong = QStringLiteral("×");
+const QString rangeButtonCaption = QStringLiteral("ｘの値：");
 constexpr int enterKey = 13;
-constexpr int questionsPerGame = 5;
 constexpr int secondsPerPoint = 2000;
 
 QFont windowFont()
@@ -42,54 +41,138 @@ QFont windowFont()
     return uiFont(13.5);
 }
 
-QString indexed(const char* name, int i)
+// A label that names no text colour is drawn in black, as the system's text colour was.
+constexpr DesignColour black = 0x000000;
+
+// The window's client area, from the bottom of the stack up: buttons and the frame lie above
+// every label and line.
+std::span<const ControlRow> clientControls()
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+    using enum ControlKind;
+    // clang-format off
+    static const ControlRow rows[] = {
+        // name, kind, caption, twips, back, text, font, traits, tab, line width
+        {"sikiyo(0)", Label, u"", {480, 120, 735, 375}, 0xFFFF00, black, {15.75, true}, Plain, 3},
+        {"sikiyo(1)", Label, u"", {480, 480, 735, 375}, 0xFFFF00, black, {15.75, true}, Plain, 4},
+        {"sikiyo(2)", Label, u"", {480, 840, 735, 375}, 0xFFFF00, black, {15.75, true}, Plain, 5},
+        {"sikiyo(3)", Label, u"", {480, 1200, 735, 375}, 0xFFFF00, black, {15.75, true}, Plain, 6},
+        {"sikiyo(4)", Label, u"", {480, 1560, 735, 375}, 0xFFFF00, black, {15.75, true}, Plain, 7},
+        {"bango(0)", Label, u"1", {120, 120, 255, 375}, 0x000080, 0xFFFFFF, {20.25, true}, Plain, 8},
+        {"bango(1)", Label, u"2", {120, 480, 255, 375}, 0x000080, 0xFFFFFF, {20.25, true}, Plain, 9},
+        {"bango(2)", Label, u"3", {120, 840, 255, 375}, 0x000080, 0xFFFFFF, {20.25, true}, Plain, 10},
+        {"bango(3)", Label, u"4", {120, 1200, 255, 375}, 0x000080, 0xFFFFFF, {20.25, true}, Plain, 11},
+        {"bango(4)", Label, u"5", {120, 1560, 255, 375}, 0x000080, 0xFFFFFF, {20.25, true}, Plain, 12},
+        {"tokuten", Label, u"点", {120, 2160, 2655, 2415}, 0x004000, 0x00FF00, {120, true}, Plain, 13},
+        {"mondai(0)", Label, u"", {3120, 360, 1095, 735}, 0x0000FF, 0xFFFFFF, {27.75, true}, Centred, 14},
+        {"monbang", Label, u"番  号", {1320, 120, 825, 285}, 0xFF0000, 0x0000FF, {14.25, true}, SizesItself, 15},
+        {"mondai(1)", Label, u"", {4200, 360, 1095, 735}, 0x0000FF, 0xFFFFFF, {27.75, true}, Centred, 23},
+        {"Label1", Label, u"ｘ", {2280, 120, 855, 975}, 0x0000FF, 0xFFFFFF, {48, true}, Centred, 24},
+        {"Label2", Label, u"ｙ", {2280, 1080, 855, 975}, 0x0000FF, 0xFFFFFF, {48, true}, Centred, 25},
+        {"Label3", Label, u"", {3120, 120, 5415, 255}, 0x0000FF, black, {}, Plain, 26},
+        {"Label4", Label, u"", {3120, 1080, 5415, 255}, 0x0000FF, black, {}, Plain, 27},
+        {"Line1", Line, u"", {2280, 1200, 8520, 1200}, platformColour, 0xFFFFFF, {}, Plain, -1, 5},
+        {"mondai(2)", Label, u"", {5280, 360, 1095, 735}, 0x0000FF, 0xFFFFFF, {27.75, true}, Centred, 28},
+        {"mondai(3)", Label, u"", {6360, 360, 1095, 735}, 0x0000FF, 0xFFFFFF, {27.75, true}, Centred, 29},
+        {"mondai(4)", Label, u"", {7440, 360, 1095, 735}, 0x0000FF, 0xFFFFFF, {27.75, true}, Centred, 30},
+        {"mondai(5)", Label, u"", {3120, 1320, 1095, 735}, 0x0000FF, 0xFFFFFF, {27.75, true}, Centred, 31},
+        {"mondai(6)", Label, u"", {4200, 1320, 1095, 735}, 0x0000FF, 0xFFFFFF, {27.75, true}, Centred, 32},
+        {"mondai(7)", Label, u"", {5280, 1320, 1095, 735}, 0x0000FF, 0xFFFFFF, {27.75, true}, Centred, 33},
+        {"mondai(8)", Label, u"", {6360, 1320, 1095, 735}, 0x0000FF, 0xFFFFFF, {27.75, true}, Centred, 34},
+        {"mondai(9)", Label, u"", {7440, 1320, 1095, 735}, 0x0000FF, 0xFFFFFF, {27.75, true}, Centred, 35},
+        {"Line2", Line, u"", {3120, 120, 3120, 2040}, platformColour, 0xFFFFFF, {}, Plain, -1, 5},
+        {"Command1", Button, u"スタート", {2880, 5040, 1935, 855}, platformColour, platformColour, {21.75, true}, Plain, 0},
+        {"Command3", Button, u"ｘの値の表示・変更", {4920, 5400, 2175, 495}, platformColour, platformColour, {12}, Plain, 1},
+        {"Command5", Button, u"終了", {7200, 5280, 1335, 615}, platformColour, platformColour, {18, true}, Plain, 2},
+        {"Frame1(0)", Frame, u"ｘとｙの関係は？", {2880, 2160, 5655, 2775}, 0xFF8000, 0x0000C0, {20.25, true}, Plain, 16},
+        {"tokutenyo", Button, u"得点", {120, 4680, 2655, 1215}, platformColour, platformColour, {48}, Plain, 17},
+        {"helpyo", Button, u"説明", {1320, 1560, 855, 495}, platformColour, platformColour, {}, Plain, 18},
+    };
+    // clang-format on
+    return rows;
 }
 
-CommandButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                          const QRect& geometry, const QFont& font)
+// Inside Frame1(0), in twips of the frame, from the bottom of the stack up.
+std::span<const ControlRow> frameControls()
 {
-    auto* button = new CommandButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFont(font);
-    button->setAutoDefault(false);
-    return button;
+    using enum ControlKind;
+    // clang-format off
+    static const ControlRow rows[] = {
+        {"LaY", Label, u"y =", {1080, 2040, 735, 495}, 0xFF8000, 0xFFFF00, {24, true}, Plain, 36},
+        {"LaX1", Label, u"x", {2640, 1920, 225, 495}, 0xFF8000, 0xFFFF00, {24}, SizesItself, 38},
+        {"LaX2", Label, u"x", {2040, 2160, 255, 495}, 0xFF8000, 0xFFFF00, {24, true}, SizesItself, 41},
+        {"Line3", Line, u"", {1800, 2280, 2640, 2280}, platformColour, 0xFFFF00, {}, Plain, -1, 5},
+        {"La2", Label, u"2", {2880, 1920, 135, 255}, 0xFF8000, 0xFFFF00, {12, true}, Plain, 42},
+        {"enter", Label, u"\u3000数を入れたらＥｎｔｅｒキーを押してください。", {3720, 1800, 1695, 735}, 0x0000FF, 0xFFFFFF, {12, true}, Plain, 43},
+        {"kotae(0)", Button, u"ｙはｘに比例", {360, 480, 2415, 495}, platformColour, platformColour, {}, Plain, 19},
+        {"kotae(1)", Button, u"ｙはｘに反比例", {3000, 480, 2415, 495}, platformColour, platformColour, {}, Plain, 20},
+        {"kotae(2)", Button, u"ｙはｘの一次関数", {360, 1080, 2415, 495}, platformColour, platformColour, {}, Plain, 21},
+        {"kotae(3)", Button, u"ｙはｘの２乗に比例", {3000, 1080, 2415, 495}, platformColour, platformColour, {}, Plain, 22},
+    };
+    // clang-format on
+    return rows;
 }
 
-QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QRect& geometry)
+// Inside Frame1(0) too, above its other controls; made with the first formula asked for.
+std::span<const ControlRow> formulaBoxes()
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    box->setFont(uiFont(18));
-    // The frame's text colour is for its caption; the boxes keep the platform's own colours.
-    QPalette palette = box->palette();
-    const QPalette standard = QApplication::palette(box);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
-            palette.setColor(group, role, standard.color(group, role));
-    box->setPalette(palette);
-    return box;
+    using enum ControlKind;
+    // clang-format off
+    static const ControlRow rows[] = {
+        {"TextA1", TextBox, u"", {1920, 2040, 615, 495}, platformColour, platformColour, {18}, Plain, 37},
+        {"TextB", TextBox, u"", {3000, 2040, 615, 495}, platformColour, platformColour, {18}, Plain, 39},
+        {"TextA2", TextBox, u"", {1800, 1680, 855, 495}, platformColour, platformColour, {18}, Plain, 40},
+    };
+    // clang-format on
+    return rows;
 }
-
-const QColor blue(0x00, 0x00, 0xFF);
-const QColor white(0xFF, 0xFF, 0xFF);
-const QColor orange(0xFF, 0x80, 0x00);
-const QColor yellow(0xFF, 0xFF, 0x00);
-const QColor labelText(0x00, 0x00, 0x00);
-constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
 
 } // namespace
 
 Form1::Form1(Services& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_questionShown(services.clock)
+    : QMainWindow(parent), m_services(services),
+      m_builder(windowFont(), FormBuilder::Captions::Wrap), m_questionShown(services.clock)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(programTitle);
+    setWindowTitle(Texts::programTitle());
     setFont(windowFont());
-    buildControls();
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twipsToPixels(8700), twipsToPixels(6015));
+    setColours(client, QColor(0x00, 0x80, 0x00));
+    setCentralWidget(client);
+    m_builder.build(client, clientControls());
+    Frame1 = m_builder.made<QGroupBox>(u"Frame1(0)");
+    m_builder.build(Frame1, frameControls());
+
+    Command1 = m_builder.made<QPushButton>(u"Command1");
+    Command3 = m_builder.made<QPushButton>(u"Command3");
+    Command5 = m_builder.made<QPushButton>(u"Command5");
+    tokutenyo = m_builder.made<QPushButton>(u"tokutenyo");
+    helpyo = m_builder.made<QPushButton>(u"helpyo");
+    for (int i = 0; i < questionsPerGame; ++i)
+        sikiyo[i] = m_builder.made<Label>(elementName(u"sikiyo", i));
+    for (int i = 0; i < 2 * tableSize; ++i)
+        mondai[i] = m_builder.made<Label>(elementName(u"mondai", i));
+    monbang = m_builder.made<Label>(u"monbang");
+    tokuten = m_builder.made<Label>(u"tokuten");
+    LaY = m_builder.made<Label>(u"LaY");
+    LaX1 = m_builder.made<Label>(u"LaX1");
+    LaX2 = m_builder.made<Label>(u"LaX2");
+    La2 = m_builder.made<Label>(u"La2");
+    enter = m_builder.made<Label>(u"enter");
+    Line3 = m_builder.made<LineShape>(u"Line3");
+    for (int i = 0; i < int(kotae.size()); ++i) {
+        kotae[i] = m_builder.made<CommandButton>(elementName(u"kotae", i));
+        kotae[i]->setQuietPeriod(&m_questionShown);
+        connect(kotae[i], &QPushButton::clicked, this, [this, i] { kotae_Click(i); });
+    }
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(tokutenyo, &QPushButton::clicked, this, &Form1::tokutenyo_Click);
+    connect(helpyo, &QPushButton::clicked, this, &Form1::helpyo_Click);
+
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Nothing lays the window out again: Windows, which offers a resize border and maximize
@@ -97,172 +180,45 @@ Form1::Form1(Services& services, QWidget* parent)
     // window whose size is fixed.
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setTimerType(Qt::PreciseTimer);
-    connect(m_timer1, &QTimer::timeout, this, &Form1::timer1Tick);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
     // Only the help and ranking windows take the activation away; a menu, a tooltip or a message
     // box leaves it with this window.
     auto* activation = new ActivationWatcher(this, [](const QWidget* window) {
         return qobject_cast<const Form2*>(window) || qobject_cast<const Form3*>(window);
     });
-    connect(activation, &ActivationWatcher::returned, this, &Form1::activationHandler);
+    connect(activation, &ActivationWatcher::returned, this, &Form1::Form_Activate);
 
-    load();
+    Form_Load();
 
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    m_command1->setFocus();
-}
-
-void Form1::buildControls()
-{
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twipsToPixels(8700), twipsToPixels(6015));
-    setColours(client, QColor(0x00, 0x80, 0x00));
-    setCentralWidget(client);
-
-    // Labels and lines from the bottom of the stack to the top; later siblings lie above.
-    for (int k = 0; k < questionsPerGame; ++k)
-        m_sikiyo[k] = new Label(client, indexed("sikiyo", k), QString(),
-                                twipsRect(480, 120 + 360 * k, 735, 375), uiFont(15.75, true));
-    for (auto* mark : m_sikiyo)
-        setColours(mark, yellow, labelText);
-    for (int k = 0; k < questionsPerGame; ++k) {
-        m_bango[k] = new Label(client, indexed("bango", k), QString::number(k + 1),
-                               twipsRect(120, 120 + 360 * k, 255, 375), uiFont(20.25, true));
-        setColours(m_bango[k], QColor(0x00, 0x00, 0x80), white);
-    }
-    m_tokuten = new Label(client, QStringLiteral("tokuten"), QStringLiteral("点"),
-                          twipsRect(120, 2160, 2655, 2415), uiFont(120, true));
-    setColours(m_tokuten, QColor(0x00, 0x40, 0x00), QColor(0x00, 0xFF, 0x00));
-
-    auto makeCell = [&](int i) {
-        const int left = 3120 + 1080 * (i % 5);
-        const int top = i < 5 ? 360 : 1320;
-        m_mondai[i] = new Label(client, indexed("mondai", i), QString(),
-                                twipsRect(left, top, 1095, 735), uiFont(27.75, true), centred);
-        setColours(m_mondai[i], blue, white);
-    };
-    makeCell(0);
-    m_monbang = new Label(client, QStringLiteral("monbang"), QStringLiteral("番  号"),
-                          twipsRect(1320, 120, 825, 285), uiFont(14.25, true),
-                          Qt::AlignLeft | Qt::AlignTop, true);
-    setColours(m_monbang, QColor(0xFF, 0x00, 0x00), blue);
-    makeCell(1);
-    auto* label1 = new Label(client, QStringLiteral("Label1"), QStringLiteral("ｘ"),
-                             twipsRect(2280, 120, 855, 975), uiFont(48, true), centred);
-    setColours(label1, blue, white);
-    auto* label2 = new Label(client, QStringLiteral("Label2"), QStringLiteral("ｙ"),
-                             twipsRect(2280, 1080, 855, 975), uiFont(48, true), centred);
-    setColours(label2, blue, white);
-    auto* label3 = new Label(client, QStringLiteral("Label3"), QString(),
-                             twipsRect(3120, 120, 5415, 255), windowFont());
-    setColours(label3, blue, labelText);
-    auto* label4 = new Label(client, QStringLiteral("Label4"), QString(),
-                             twipsRect(3120, 1080, 5415, 255), windowFont());
-    setColours(label4, blue, labelText);
-    new LineShape(
-        client, QStringLiteral("Line1"),
-        QLine(twipsToPixels(2280), twipsToPixels(1200), twipsToPixels(8520), twipsToPixels(1200)),
-        5, white);
-    for (int i = 2; i < 10; ++i)
-        makeCell(i);
-    new LineShape(
-        client, QStringLiteral("Line2"),
-        QLine(twipsToPixels(3120), twipsToPixels(120), twipsToPixels(3120), twipsToPixels(2040)), 5,
-        white);
-
-    // Buttons and the frame lie above every label and line.
-    m_command1 = makeButton(client, QStringLiteral("Command1"), QStringLiteral("スタート"),
-                            twipsRect(2880, 5040, 1935, 855), uiFont(21.75, true));
-    m_command3 =
-        makeButton(client, QStringLiteral("Command3"), QStringLiteral("ｘの値の表示・変更"),
-                   twipsRect(4920, 5400, 2175, 495), uiFont(12));
-    m_command5 = makeButton(client, QStringLiteral("Command5"), QStringLiteral("終了"),
-                            twipsRect(7200, 5280, 1335, 615), uiFont(18, true));
-    buildFrame();
-    m_tokutenyo = makeButton(client, QStringLiteral("tokutenyo"), QStringLiteral("得点"),
-                             twipsRect(120, 4680, 2655, 1215), uiFont(48));
-    m_helpyo = makeButton(client, QStringLiteral("helpyo"), QStringLiteral("説明"),
-                          twipsRect(1320, 1560, 855, 495), windowFont());
-
-    connect(m_command1, &QPushButton::clicked, this, &Form1::command1Click);
-    connect(m_command3, &QPushButton::clicked, this, &Form1::command3Click);
-    connect(m_command5, &QPushButton::clicked, this, &Form1::command5Click);
-    connect(m_tokutenyo, &QPushButton::clicked, this, &Form1::tokutenyoClick);
-    connect(m_helpyo, &QPushButton::clicked, this, &Form1::helpyoClick);
-
-    QWidget* order[] = {m_command1, m_command3, m_command5, m_tokutenyo, m_helpyo,
-                        m_kotae[0], m_kotae[1], m_kotae[2], m_kotae[3]};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-void Form1::buildFrame()
-{
-    m_frame1 = new QGroupBox(QStringLiteral("ｘとｙの関係は？"), centralWidget());
-    m_frame1->setObjectName(QStringLiteral("Frame1(0)"));
-    m_frame1->setGeometry(twipsRect(2880, 2160, 5655, 2775));
-    m_frame1->setFont(uiFont(20.25, true));
-    setColours(m_frame1, orange, QColor(0x00, 0x00, 0xC0));
-
-    m_laY = new Label(m_frame1, QStringLiteral("LaY"), QStringLiteral("y ="),
-                      twipsRect(1080, 2040, 735, 495), uiFont(24, true));
-    m_laX1 =
-        new Label(m_frame1, QStringLiteral("LaX1"), QStringLiteral("x"),
-                  twipsRect(2640, 1920, 225, 495), uiFont(24), Qt::AlignLeft | Qt::AlignTop, true);
-    m_laX2 = new Label(m_frame1, QStringLiteral("LaX2"), QStringLiteral("x"),
-                       twipsRect(2040, 2160, 255, 495), uiFont(24, true),
-                       Qt::AlignLeft | Qt::AlignTop, true);
-    m_line3 = new LineShape(
-        m_frame1, QStringLiteral("Line3"),
-        QLine(twipsToPixels(1800), twipsToPixels(2280), twipsToPixels(2640), twipsToPixels(2280)),
-        5, yellow);
-    m_la2 = new Label(m_frame1, QStringLiteral("La2"), QStringLiteral("2"),
-                      twipsRect(2880, 1920, 135, 255), uiFont(12, true));
-    for (Label* label : {m_laY, m_laX1, m_laX2, m_la2})
-        setColours(label, orange, yellow);
-    m_enter = new Label(m_frame1, QStringLiteral("enter"),
-                        QStringLiteral("　数を入れたらＥｎｔｅｒキーを押してください。"),
-                        twipsRect(3720, 1800, 1695, 735), uiFont(12, true));
-    setColours(m_enter, blue, white);
-
-    const QString answers[] = {QStringLiteral("ｙはｘに比例"), QStringLiteral("ｙはｘに反比例"),
-                               QStringLiteral("ｙはｘの一次関数"),
-                               QStringLiteral("ｙはｘの２乗に比例")};
-    const QRect places[] = {twipsRect(360, 480, 2415, 495), twipsRect(3000, 480, 2415, 495),
-                            twipsRect(360, 1080, 2415, 495), twipsRect(3000, 1080, 2415, 495)};
-    for (int i = 0; i < 4; ++i) {
-        m_kotae[i] = makeButton(m_frame1, indexed("kotae", i), answers[i], places[i], windowFont());
-        m_kotae[i]->setQuietPeriod(&m_questionShown);
-        connect(m_kotae[i], &QPushButton::clicked, this, [this, i] { kotaeClick(i); });
-    }
+    Command1->setFocus();
 }
 
 // The formula boxes are made when the first formula is asked for, not with the window: a line
 // edit lays its text out as it is made, in two fonts that nothing else of the start-up draws with.
 void Form1::makeTextBoxes()
 {
-    if (m_textA1)
+    if (TextA1)
         return;
-    m_textA1 = makeTextBox(m_frame1, QStringLiteral("TextA1"), twipsRect(1920, 2040, 615, 495));
-    m_textB = makeTextBox(m_frame1, QStringLiteral("TextB"), twipsRect(3000, 2040, 615, 495));
-    m_textA2 = makeTextBox(m_frame1, QStringLiteral("TextA2"), twipsRect(1800, 1680, 855, 495));
+    m_builder.build(Frame1, formulaBoxes());
+    TextA1 = m_builder.made<QLineEdit>(u"TextA1");
+    TextB = m_builder.made<QLineEdit>(u"TextB");
+    TextA2 = m_builder.made<QLineEdit>(u"TextA2");
     // Named for what they take; unnamed, a screen reader would give them the frame's caption.
-    m_textA1->setAccessibleName(QStringLiteral("比例定数 a"));
-    m_textA2->setAccessibleName(QStringLiteral("比例定数 a"));
-    m_textB->setAccessibleName(QStringLiteral("定数 b"));
-    m_textA1->installEventFilter(this);
-    m_textA2->installEventFilter(this);
-    for (QLineEdit* box : {m_textA1, m_textB, m_textA2})
+    const QString constantA = QStringLiteral("比例定数 a");
+    TextA1->setAccessibleName(constantA);
+    TextA2->setAccessibleName(constantA);
+    TextB->setAccessibleName(QStringLiteral("定数 b"));
+    TextA1->installEventFilter(this);
+    TextA2->installEventFilter(this);
+    for (QLineEdit* box : {TextA1, TextB, TextA2})
         box->hide();
-    QWidget::setTabOrder(m_kotae[3], m_textA1);
-    QWidget::setTabOrder(m_textA1, m_textB);
-    QWidget::setTabOrder(m_textB, m_textA2);
 }
 
 void Form1::buildMenus()
@@ -286,46 +242,43 @@ void Form1::buildMenus()
 
     QMenu* m1 = addMenu("m1", QStringLiteral("ゲーム"));
     connect(addItem(m1, QStringLiteral("m1a"), QStringLiteral("スタート")), &QAction::triggered,
-            this, &Form1::m1aClick);
+            this, &Form1::m1a_Click);
     addSeparator(m1, "s1");
     connect(addItem(m1, QStringLiteral("m1c"), QStringLiteral("一覧")), &QAction::triggered, this,
-            &Form1::m1cClick);
+            &Form1::m1c_Click);
     addSeparator(m1, "s2");
     connect(addItem(m1, QStringLiteral("m1d"), QStringLiteral("終了")), &QAction::triggered, this,
-            &Form1::m1dClick);
+            &Form1::m1d_Click);
 
     QMenu* m4 = addMenu("m4", QStringLiteral("ｘの値"));
-    const QString ranges[] = {QStringLiteral("－２～２"), QStringLiteral("１～５"),
-                              QStringLiteral("－５～－１"), QStringLiteral("ランダム")};
-    for (int i = 0; i < 4; ++i) {
-        m_en[i] = addItem(m4, indexed("en", i), ranges[i]);
-        m_en[i]->setCheckable(true);
-        connect(m_en[i], &QAction::triggered, this, [this, i] { enClick(i); });
+    for (int i = 0; i < Module1::rangeCount; ++i) {
+        en[i] = addItem(m4, elementName(u"en", i), Texts::rangeNames()[i]);
+        en[i]->setCheckable(true);
+        connect(en[i], &QAction::triggered, this, [this, i] { en_Click(i); });
     }
 
     QMenu* m5 = addMenu("m5", QStringLiteral("ヘルプ"));
     connect(addItem(m5, QStringLiteral("m5c"), QStringLiteral("説明")), &QAction::triggered, this,
-            &Form1::m5cClick);
+            &Form1::m5c_Click);
 }
 
-void Form1::load()
+void Form1::Form_Load()
 {
     setTimerInterval(0);
     m_services.random.seedFromClock();
-    m_fields.hanimei = {QStringLiteral("－２～２"), QStringLiteral("１～５"),
-                        QStringLiteral("－５～－１"), QStringLiteral("ランダム")};
+    m_fields.hanimei = Texts::rangeNames();
     m_fields.xhyo = initialXTable();
-    m_kotae[2]->hide();
-    m_kotae[3]->hide();
-    for (QPushButton* button : m_kotae)
+    kotae[2]->hide();
+    kotae[3]->hide();
+    for (QPushButton* button : kotae)
         button->setEnabled(false);
-    m_en[0]->setChecked(true);
+    en[0]->setChecked(true);
     Module1::hani = 0;
-    m_command3->setText(QStringLiteral("ｘの値：") + m_fields.hanimei[0]);
+    Command3->setText(rangeButtonCaption + m_fields.hanimei[0]);
     sikikesi();
 }
 
-void Form1::activationHandler()
+void Form1::Form_Activate()
 {
     // The exit's closing of the windows hands the activation back once more, after the end.
     if (m_exiting)
@@ -340,18 +293,18 @@ void Form1::sikikesi()
     // setText drops the box's undo history, clear() would add to it: over a run the history
     // would grow with every question, and Ctrl+Z would bring back an earlier question's answer.
     m_formulaBox = nullptr;
-    if (m_textA1) {
-        for (QLineEdit* box : {m_textA1, m_textA2, m_textB}) {
+    if (TextA1) {
+        for (QLineEdit* box : {TextA1, TextA2, TextB}) {
             box->setText(QString());
             box->hide();
         }
     }
-    m_laY->hide();
-    m_laX1->hide();
-    m_laX2->hide();
-    m_line3->hide();
-    m_la2->hide();
-    m_enter->hide();
+    LaY->hide();
+    LaX1->hide();
+    LaX2->hide();
+    Line3->hide();
+    La2->hide();
+    enter->hide();
 }
 
 void Form1::setTimerInterval(int milliseconds)
@@ -359,23 +312,23 @@ void Form1::setTimerInterval(int milliseconds)
     // An interval of 0 stops the countdown; any other (re)starts it, the first tick one
     // interval later.
     if (milliseconds == 0)
-        m_timer1->stop();
+        Timer1->stop();
     else
-        m_timer1->start(milliseconds);
+        Timer1->start(milliseconds);
 }
 
 void Form1::mondaisaku()
 {
-    for (QPushButton* button : m_kotae)
+    for (QPushButton* button : kotae)
         button->setEnabled(true);
     m_fields.tensu = 10;
-    m_tokuten->setCaption(spacedForm(m_fields.tensu).right(2));
+    tokuten->setCaption(spacedForm(m_fields.tensu).right(2));
     setTimerInterval(secondsPerPoint);
     // A second click or Enter right after the one that brought this question up is not an
     // answer to it: no pupil has read it yet.
     m_questionShown.start();
     m_fields.kaisu = toInt16(m_fields.kaisu + 1);
-    m_monbang->setCaption(QStringLiteral("第") + spacedForm(m_fields.kaisu) + QStringLiteral("問"));
+    monbang->setCaption(QStringLiteral("第") + spacedForm(m_fields.kaisu) + QStringLiteral("問"));
 
     const qint16 range = Module1::hani;
     const DrawnQuestion question = drawQuestion(m_services.random, range, m_fields.xhyo);
@@ -383,21 +336,21 @@ void Form1::mondaisaku()
     m_fields.keisuA = question.a;
     for (int i = 0; i < tableSize; ++i) {
         const qint16 x = m_fields.xhyo[range][i];
-        m_mondai[i]->setCaption(spacedForm(x));
-        m_mondai[i + tableSize]->setCaption(yCaption(question, x));
+        mondai[i]->setCaption(spacedForm(x));
+        mondai[i + tableSize]->setCaption(yCaption(question, x));
     }
 }
 
 Label* Form1::currentMark() const
 {
-    return m_sikiyo.at(static_cast<std::size_t>(m_fields.kaisu - 1));
+    return sikiyo.at(static_cast<std::size_t>(m_fields.kaisu - 1));
 }
 
-void Form1::timer1Tick()
+void Form1::Timer1_Timer()
 {
     m_fields.tensu = toInt16(m_fields.tensu - 1);
     if (m_fields.tensu != -1) {
-        m_tokuten->setCaption(spacedForm(m_fields.tensu));
+        tokuten->setCaption(spacedForm(m_fields.tensu));
         return;
     }
     currentMark()->setCaption(markWrong);
@@ -409,7 +362,7 @@ void Form1::timer1Tick()
         mondaisaku();
 }
 
-void Form1::kotaeClick(int index)
+void Form1::kotae_Click(int index)
 {
     setTimerInterval(0);
     m_services.dialogs.beep();
@@ -425,36 +378,36 @@ void Form1::kotaeClick(int index)
     }
 
     currentMark()->setCaption(markRight);
-    const double total = numericPrefix(m_tokutenyo->text()) + numericPrefix(m_tokuten->text());
-    m_tokutenyo->setText(spacedForm(total));
+    const double total = numericPrefix(tokutenyo->text()) + numericPrefix(tokuten->text());
+    tokutenyo->setText(spacedForm(total));
     makeTextBoxes();
-    m_laY->show();
+    LaY->show();
     if (index == 0) {
-        m_laX1->show();
-        m_textA1->show();
-        m_formulaBox = m_textA1;
+        LaX1->show();
+        TextA1->show();
+        m_formulaBox = TextA1;
     } else {
-        m_laX2->show();
-        m_textA2->show();
-        m_line3->show();
-        m_formulaBox = m_textA2;
+        LaX2->show();
+        TextA2->show();
+        Line3->show();
+        m_formulaBox = TextA2;
     }
     m_formulaBox->setFocus();
-    for (QPushButton* button : m_kotae)
+    for (QPushButton* button : kotae)
         button->setEnabled(false);
-    m_enter->show();
+    enter->show();
 }
 
-void Form1::textA1KeyPress(int keyAscii)
+void Form1::TextA1_KeyPress(int keyAscii)
 {
     makeTextBoxes();
-    formulaEntered(m_textA1, keyAscii);
+    formulaEntered(TextA1, keyAscii);
 }
 
-void Form1::textA2KeyPress(int keyAscii)
+void Form1::TextA2_KeyPress(int keyAscii)
 {
     makeTextBoxes();
-    formulaEntered(m_textA2, keyAscii);
+    formulaEntered(TextA2, keyAscii);
 }
 
 void Form1::formulaEntered(QLineEdit* box, int keyAscii)
@@ -474,7 +427,7 @@ void Form1::formulaEntered(QLineEdit* box, int keyAscii)
     } else {
         sikikesi();
         mondaisaku();
-        m_kotae[0]->setFocus();
+        kotae[0]->setFocus();
     }
 }
 
@@ -482,7 +435,7 @@ void Form1::endOfGame(Ending ending)
 {
     // The total is always whole; nearbyint rounds halves to even like the 16-bit conversion.
     Module1::konkai =
-        toInt16(static_cast<long long>(std::nearbyint(numericPrefix(m_tokutenyo->text()))));
+        toInt16(static_cast<long long>(std::nearbyint(numericPrefix(tokutenyo->text()))));
     // A pick after the game has ended reaches this step again: the window shows the total, but
     // the score is already filed.
     if (m_scoreFiled)
@@ -490,7 +443,7 @@ void Form1::endOfGame(Ending ending)
     m_scoreFiled = true;
     // Whichever way the game ended, the focus waits on Start when the windows of its end have
     // gone: on an answer button one spare Enter would end the game again.
-    m_command1->setFocus();
+    Command1->setFocus();
     Form3::showFiling(m_services, this, [this, ending] {
         // The program's exit closes the filing window too; nothing of the game follows then.
         if (ending != Ending::Answer || m_exiting)
@@ -502,24 +455,24 @@ void Form1::endOfGame(Ending ending)
     });
 }
 
-void Form1::command1Click()
+void Form1::Command1_Click()
 {
-    for (Label* mark : m_sikiyo)
+    for (Label* mark : sikiyo)
         mark->setCaption(QString());
     m_fields.kaisu = 0;
     Module1::sumi = 0;
     m_scoreFiled = false;
-    m_tokutenyo->setText(spacedForm(0));
+    tokutenyo->setText(spacedForm(0));
     sikikesi();
     mondaisaku();
 }
 
-void Form1::m1aClick()
+void Form1::m1a_Click()
 {
-    command1Click();
+    Command1_Click();
 }
 
-void Form1::showRangeMessage(qint16 range)
+void Form1::showRange(qint16 range)
 {
     m_services.dialogs.messageBox(
         this,
@@ -528,33 +481,33 @@ void Form1::showRangeMessage(qint16 range)
         QStringLiteral("ｘの値の変更"), MessageStyle::Exclamation, {});
 }
 
-void Form1::command3Click()
+void Form1::Command3_Click()
 {
     setTimerInterval(0);
-    for (QAction* item : m_en)
+    for (QAction* item : en)
         item->setChecked(false);
     qint16 range = toInt16(Module1::hani + 1);
     if (range == Module1::rangeCount)
         range = 0;
     Module1::hani = range;
-    m_en[range]->setChecked(true);
-    m_command3->setText(QStringLiteral("ｘの値：") + m_fields.hanimei[range]);
-    showRangeMessage(range);
+    en[range]->setChecked(true);
+    Command3->setText(rangeButtonCaption + m_fields.hanimei[range]);
+    showRange(range);
 }
 
-void Form1::enClick(int index)
+void Form1::en_Click(int index)
 {
-    for (QAction* item : m_en)
+    for (QAction* item : en)
         item->setChecked(false);
-    m_en.at(static_cast<std::size_t>(index))->setChecked(true);
+    en.at(static_cast<std::size_t>(index))->setChecked(true);
     if (index == Module1::hani)
         return;
     Module1::hani = toInt16(index);
-    m_command3->setText(QStringLiteral("ｘの値：") + m_fields.hanimei[index]);
-    showRangeMessage(Module1::hani);
+    Command3->setText(rangeButtonCaption + m_fields.hanimei[index]);
+    showRange(Module1::hani);
 }
 
-void Form1::command5Click()
+void Form1::Command5_Click()
 {
     // Ends the program at once: every window closes (a ranking window closes its file unwritten)
     // and nothing is saved.
@@ -563,30 +516,30 @@ void Form1::command5Click()
     QCoreApplication::quit();
 }
 
-void Form1::m1dClick()
+void Form1::m1d_Click()
 {
-    command5Click();
+    Command5_Click();
 }
 
-void Form1::m1cClick()
+void Form1::m1c_Click()
 {
     Module1::konkai = 0;
     Form3::showViewing(m_services, this);
 }
 
-void Form1::tokutenyoClick()
+void Form1::tokutenyo_Click()
 {
-    m1cClick();
+    m1c_Click();
 }
 
-void Form1::helpyoClick()
+void Form1::helpyo_Click()
 {
     Form2::showHelp(this);
 }
 
-void Form1::m5cClick()
+void Form1::m5c_Click()
 {
-    helpyoClick();
+    helpyo_Click();
 }
 
 void Form1::changeEvent(QEvent* event)
@@ -602,7 +555,7 @@ void Form1::closeEvent(QCloseEvent* event)
 {
     // Closing the window through its frame ends the program, as the exit command does.
     if (!m_exiting)
-        command5Click();
+        Command5_Click();
     event->accept();
 }
 
@@ -611,10 +564,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEnterKey(key) && pressesNow(key)) {
-            if (watched == m_textA1)
-                textA1KeyPress(enterKey);
-            else if (watched == m_textA2)
-                textA2KeyPress(enterKey);
+            if (watched == TextA1)
+                TextA1_KeyPress(enterKey);
+            else if (watched == TextA2)
+                TextA2_KeyPress(enterKey);
         }
     }
     return QMainWindow::eventFilter(watched, event);

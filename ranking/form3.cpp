@@ -3,20 +3,21 @@
 
 #include "form3.h"
 
-#include "game/module1.h"
-#include "game/services.h"
 #include "bestfive.h"
 #include "filing.h"
+#include "game/module1.h"
+#include "game/services.h"
+#include "game/texts.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/formbuilder.h"
 #include "platform/namevalidator.h"
 #include "platform/numberforms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,48 +27,46 @@
 namespace
 {
 
-const QString programTitle = QStringLiteral("比例・反比例ゲーム");
 const QColor formGreen(0x80, 0xFF, 0x80);
-constexpr int rowSpacing = 30; // pixels between the rows of the lists
+// The further elements of the lists are placed in pixels, as the layout was designed: the rows of
+// each list lie this many pixels apart.
+constexpr int rowSpacing = 30;
 
 // The one viewing window of the run; cleared as soon as it closes.
 QPointer<Form3> g_viewingWindow;
 
-// A label that takes the size of its caption: the designed size is that size for the designed
-// font; a wider substitute font makes it grow rather than cut the caption.
-void sizeItself(QLabel* label)
-{
-    label->resize(label->size().expandedTo(label->sizeHint()));
-}
+constexpr DesignColour green = 0x80FF80;
+constexpr DesignColour platform = platformColour;
 
-QFrame* addLine(QWidget* window, const char* name, int left, int top, int right)
+// The window's controls, in twips of its client area; the further elements of the lists are made
+// at load.
+std::span<const ControlRow> controls()
 {
-    auto* line = new QFrame(window);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setLineWidth(1);
-    line->setGeometry(twipsToPixels(left), twipsToPixels(top),
-                      twipsToPixels(right) - twipsToPixels(left), 1);
-    return line;
-}
-
-QPushButton* addButton(QWidget* window, const char* name, const QString& caption,
-                       const QRect& geometry, const QFont& font)
-{
-    auto* button = new CommandButton(caption, window);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    button->setFont(font);
-    return button;
-}
-
-QString rangeName(qint16 range)
-{
-    static const std::array<QString, Module1::rangeCount> names{
-        QStringLiteral("－２～２"), QStringLiteral("１～５"), QStringLiteral("－５～－１"),
-        QStringLiteral("ランダム")};
-    return names.at(range);
+    using enum ControlKind;
+    // clang-format off
+    static const ControlRow rows[] = {
+        // name, kind, caption, twips, back, text, font, traits, tab
+        {"Label1", Label, u"成績一覧", {120, 120, 1695, 405}, 0x008000, 0xFF0000, {20.25, true}, GrowsToCaption},
+        {"Command2", Button, u"初期化", {3240, 120, 732, 372}, platform, platform, {}, Plain, 2},
+        {"Label4", Label, u"ｘの値", {600, 600, 720, 285}, green, 0x0000C0, {14.25}, GrowsToCaption},
+        {"enz0", Label, u"法", {1560, 600, 1695, 255}, green, platform, {13.5}, Centred},
+        {"jyun(0)", Label, u"１", {240, 1200, 372, 372}, green, platform, {15.75, true}, Centred},
+        {"namae(0)", Label, u"名前", {960, 1200, 1935, 375}, green, platform, {13.5}},
+        {"jikan(0)", Label, u" 0", {3120, 1200, 615, 375}, green, platform, {15.75, true}, RightAligned},
+        {"Line2", Line, u"", {120, 3600, 3960, 3600}},
+        {"Line1", Line, u"", {120, 3720, 3960, 3720}},
+        {"Label3", Label, u"あなたの記録", {120, 3840, 1920, 315}, 0x00FFFF, 0x0000FF, {15.75, true}, GrowsToCaption},
+        {"jyun1(0)", Label, u"1", {2400, 3840, 375, 375}, green, platform, {15.75, true}, Centred},
+        {"jikan1(0)", Label, u" 0", {3120, 3840, 615, 375}, green, platform, {15.75, true}, RightAligned},
+        {"Label2", Label, u"今回の記録", {240, 4440, 972, 252}, green, 0xFF0000, {}},
+        {"jikan9", Label, u"0", {480, 4800, 855, 375}, green, platform, {15.75, true}, RightAligned},
+        {"Line3", Line, u"", {120, 5280, 3960, 5280}},
+        {"Label6", Label, u"\u3000１番です。名前を入力して下さい。", {120, 5400, 3852, 372}, green, 0x004040, {12}},
+        {"Text1", TextBox, u"", {1320, 5760, 1815, 405}, 0x8080FF, platform, {13.5}, Plain, 0},
+        {"Command1", Button, u"戻る", {3240, 5760, 732, 372}, platform, platform, {10.5}, Plain, 1},
+    };
+    // clang-format on
+    return rows;
 }
 
 } // namespace
@@ -85,7 +84,7 @@ void Form3::showFiling(Services& services, QWidget* parent, std::function<void()
     if (closed)
         connect(window, &QDialog::finished, parent ? static_cast<QObject*>(parent) : qApp,
                 std::move(closed), Qt::QueuedConnection);
-    window->load([window, parent] {
+    window->Form_Load([window, parent] {
         if (parent)
             centreOver(window, parent);
         window->show();
@@ -103,7 +102,7 @@ void Form3::showViewing(Services& services, QWidget* parent)
     auto* window = new Form3(services, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     g_viewingWindow = window;
-    window->load([window, parent] {
+    window->Form_Load([window, parent] {
         if (parent)
             centreOver(window, parent);
         bringToFront(window);
@@ -150,78 +149,42 @@ Form3::~Form3()
 void Form3::layOut()
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(programTitle);
+    setWindowTitle(Texts::programTitle());
     setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
     // On Windows too without a resize border.
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setColours(this, formGreen);
 
-    const QFont defaultFont = uiFont(9);
-    const QFont placeFont = uiFont(15.75, true);
+    FormBuilder builder(uiFont(9), FormBuilder::Captions::OneLine);
+    builder.build(this, controls());
+    Label1 = builder.made<Label>(u"Label1");
+    Command2 = builder.made<QPushButton>(u"Command2");
+    Label4 = builder.made<Label>(u"Label4");
+    enz0 = builder.made<Label>(u"enz0");
+    jyun[0] = builder.made<Label>(u"jyun(0)");
+    namae[0] = builder.made<Label>(u"namae(0)");
+    jikan[0] = builder.made<Label>(u"jikan(0)");
+    Line2 = builder.made<LineShape>(u"Line2");
+    Line1 = builder.made<LineShape>(u"Line1");
+    Label3 = builder.made<Label>(u"Label3");
+    jyun1[0] = builder.made<Label>(u"jyun1(0)");
+    jikan1[0] = builder.made<Label>(u"jikan1(0)");
+    Label2 = builder.made<Label>(u"Label2");
+    jikan9 = builder.made<Label>(u"jikan9");
+    Line3 = builder.made<LineShape>(u"Line3");
+    Label6 = builder.made<Label>(u"Label6");
+    Text1 = builder.made<QLineEdit>(u"Text1");
+    Command1 = builder.made<QPushButton>(u"Command1");
 
-    Label1 = addLabel(this, "Label1", QStringLiteral("成績一覧"),
-                      {twipsRect(120, 120, 1695, 405), QColor(0x00, 0x80, 0x00),
-                       QColor(0xFF, 0x00, 0x00), uiFont(20.25, true)});
-    sizeItself(Label1);
-    Command2 = addButton(this, "Command2", QStringLiteral("初期化"), twipsRect(3240, 120, 732, 372),
-                         defaultFont);
-    Label4 = addLabel(
-        this, "Label4", QStringLiteral("ｘの値"),
-        {twipsRect(600, 600, 720, 285), formGreen, QColor(0x00, 0x00, 0xC0), uiFont(14.25)});
-    sizeItself(Label4);
-    enz0 = addLabel(
-        this, "enz0", QStringLiteral("法"),
-        {twipsRect(1560, 600, 1695, 255), formGreen, QColor(), uiFont(13.5), Qt::AlignHCenter});
-    jyun[0] = addLabel(
-        this, "jyun(0)", QStringLiteral("１"),
-        {twipsRect(240, 1200, 372, 372), formGreen, QColor(), placeFont, Qt::AlignHCenter});
-    namae[0] = addLabel(this, "namae(0)", QStringLiteral("名前"),
-                        {twipsRect(960, 1200, 1935, 375), formGreen, QColor(), uiFont(13.5)});
-    jikan[0] =
-        addLabel(this, "jikan(0)", QStringLiteral(" 0"),
-                 {twipsRect(3120, 1200, 615, 375), formGreen, QColor(), placeFont, Qt::AlignRight});
-    Line2 = addLine(this, "Line2", 120, 3600, 3960);
-    Line1 = addLine(this, "Line1", 120, 3720, 3960);
-    Label3 = addLabel(this, "Label3", QStringLiteral("あなたの記録"),
-                      {twipsRect(120, 3840, 1920, 315), QColor(0x00, 0xFF, 0xFF),
-                       QColor(0x00, 0x00, 0xFF), placeFont});
-    sizeItself(Label3);
-    jyun1[0] = addLabel(
-        this, "jyun1(0)", QStringLiteral("1"),
-        {twipsRect(2400, 3840, 375, 375), formGreen, QColor(), placeFont, Qt::AlignHCenter});
-    jikan1[0] =
-        addLabel(this, "jikan1(0)", QStringLiteral(" 0"),
-                 {twipsRect(3120, 3840, 615, 375), formGreen, QColor(), placeFont, Qt::AlignRight});
-    Label2 = addLabel(
-        this, "Label2", QStringLiteral("今回の記録"),
-        {twipsRect(240, 4440, 972, 252), formGreen, QColor(0xFF, 0x00, 0x00), defaultFont});
-    jikan9 =
-        addLabel(this, "jikan9", QStringLiteral("0"),
-                 {twipsRect(480, 4800, 855, 375), formGreen, QColor(), placeFont, Qt::AlignRight});
-    Line3 = addLine(this, "Line3", 120, 5280, 3960);
-    Label6 = addLabel(
-        this, "Label6", QStringLiteral("　１番です。名前を入力して下さい。"),
-        {twipsRect(120, 5400, 3852, 372), formGreen, QColor(0x00, 0x40, 0x40), uiFont(12)});
-
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(1320, 5760, 1815, 405));
-    Text1->setFont(uiFont(13.5));
-    QPalette boxPalette = Text1->palette();
-    boxPalette.setColor(QPalette::Base, QColor(0x80, 0x80, 0xFF));
-    Text1->setPalette(boxPalette);
     Text1->setAccessibleName(QStringLiteral("名前"));
     Text1->setValidator(new OneLineNameValidator(Text1));
     Text1->installEventFilter(this);
-
-    Command1 = addButton(this, "Command1", QStringLiteral("戻る"), twipsRect(3240, 5760, 732, 372),
-                         uiFont(10.5));
 
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 }
 
-void Form3::load(std::function<void()> loaded)
+void Form3::Form_Load(std::function<void()> loaded)
 {
     yomikomi([this, loaded = std::move(loaded)] {
         fillIn();
@@ -233,39 +196,36 @@ void Form3::load(std::function<void()> loaded)
 void Form3::fillIn()
 {
     touroku();
-    Label6->setText(spacedForm(iti % 5 + 1) +
+    Label6->setText(spacedForm(iti % placesPerRange + 1) +
                     (m_canSave ? QStringLiteral("番です。名前を入力して下さい。")
                                : QStringLiteral("番です。成績は保存できません。")));
-    enz0->setText(rangeName(Module1::hani));
+    enz0->setText(Texts::rangeNames().at(Module1::hani));
 
-    const int first = Module1::hani * 5;
+    const int first = Module1::hani * placesPerRange;
     jyun[0]->setText(spacedForm(1));
-    for (int i = 1; i < 5; ++i) {
-        jyun[i] = loadElement(jyun[0], "jyun", i);
+    for (int i = 1; i < placesPerRange; ++i) {
+        jyun[i] = loadElement(jyun[0], u"jyun", i);
         jyun[i]->setText(spacedForm(i + 1));
     }
 
     namae[0]->setText(namaehyo[first]);
     jikan[0]->setText(plainForm(jikanhyo[first]));
-    for (int i = 1; i < 5; ++i) {
-        namae[i] = loadElement(namae[0], "namae", i);
+    for (int i = 1; i < placesPerRange; ++i) {
+        namae[i] = loadElement(namae[0], u"namae", i);
         namae[i]->setText(namaehyo[first + i]);
-        jikan[i] = loadElement(jikan[0], "jikan", i);
+        jikan[i] = loadElement(jikan[0], u"jikan", i);
         jikan[i]->setText(plainForm(jikanhyo[first + i]));
     }
 
     const qint16(&runRecords)[Module1::runRecordPlaces] = Module1::kiroku[Module1::hani];
     jikan1[0]->setText(plainForm(runRecords[0]));
     for (int i = 1; i < Module1::runRecordPlaces; ++i) {
-        jyun1[i] = loadElement(jyun1[0], "jyun1", i);
+        jyun1[i] = loadElement(jyun1[0], u"jyun1", i);
         jyun1[i]->setText(spacedForm(i + 1));
-        jikan1[i] = loadElement(jikan1[0], "jikan1", i);
+        jikan1[i] = loadElement(jikan1[0], u"jikan1", i);
         jikan1[i]->setText(plainForm(runRecords[i]));
     }
 
-    // Set once every control exists, so that the elements made at load stay out of the way.
-    setTabOrder(Text1, Command1);
-    setTabOrder(Command1, Command2);
     if (Text1->isHidden())
         Command1->setFocus();
     else
@@ -274,10 +234,10 @@ void Form3::fillIn()
 }
 
 // A further element of a control array, like its first element and `index` rows below it.
-QLabel* Form3::loadElement(QLabel* first, const char* array, int index)
+Label* Form3::loadElement(Label* first, QStringView array, int index)
 {
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index));
+    auto* label = new Label(this);
+    label->setObjectName(elementName(array, index));
     label->setFont(first->font());
     label->setPalette(first->palette());
     label->setAutoFillBackground(true);
@@ -312,8 +272,8 @@ void Form3::tellCannotWrite(const QString& consequence, std::function<void()> th
     const QString problem = m_openFile.isEmpty()
                                 ? QStringLiteral("成績一覧のファイルを開けません。\r")
                                 : QStringLiteral("成績一覧のファイルに書き込めません。\r");
-    ask(problem + paths + QLatin1Char('\r') + consequence, programTitle, MessageStyle::Exclamation,
-        [then = std::move(then)](MessageAnswer) { then(); });
+    ask(problem + paths + QLatin1Char('\r') + consequence, Texts::programTitle(),
+        MessageStyle::Exclamation, [then = std::move(then)](MessageAnswer) { then(); });
 }
 
 void Form3::touroku()
@@ -341,7 +301,7 @@ void Form3::kakikomi()
         // Another copy of the game saved higher scores while this window was open.
         ask(QStringLiteral("先に保存された成績があり，今回の成績はＢｅｓｔ５に入らなくなりました。"
                            "\r今回の成績は「あなたの記録」に残ります。"),
-            programTitle, MessageStyle::Exclamation, [this](MessageAnswer) { close(); });
+            Texts::programTitle(), MessageStyle::Exclamation, [this](MessageAnswer) { close(); });
     else
         close();
 }
@@ -373,7 +333,7 @@ void Form3::tellNotWritten(const QString& path, const QString& consequence)
 {
     ask(QStringLiteral("成績一覧のファイルに書き込めません。\r") + QDir::toNativeSeparators(path) +
             QLatin1Char('\r') + consequence,
-        programTitle, MessageStyle::Exclamation, [this](MessageAnswer) { close(); });
+        Texts::programTitle(), MessageStyle::Exclamation, [this](MessageAnswer) { close(); });
 }
 
 void Form3::closeFile()
@@ -424,7 +384,7 @@ bool Form3::eventFilter(QObject* watched, QEvent* event)
 
 void Form3::Text1_Change()
 {
-    namae[iti % 5]->setText(Text1->text());
+    namae[iti % placesPerRange]->setText(Text1->text());
 }
 
 void Form3::Command1_Click()

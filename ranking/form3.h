@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "bestfive.h"
+#include "game/module1.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "rankingfile.h"
@@ -11,10 +13,9 @@
 #include <array>
 #include <functional>
 
+class Form3Testing;
 class QCloseEvent;
-class QFrame;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 struct Services;
@@ -33,7 +34,6 @@ public:
     // Viewing mode (the caller has set Module1::konkai = 0): modeless. A show while a viewing
     // window is open only brings it to the front: nothing re-read, filed or updated.
     static void showViewing(Services& services, QWidget* parent);
-    static Form3* openViewingWindow(); // the open viewing window, or nullptr (for tests)
 
     ~Form3() override;
 
@@ -45,18 +45,26 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void Text1_Change();
+    void Command1_Click();
+    void Command2_Click();
+
 private:
+    friend class Form3Testing;
+
     Form3(Services& services, QWidget* parent);
+    static Form3* openViewingWindow(); // the open viewing window, or nullptr
 
     void layOut();
     // The load sequence; `loaded` runs at its end, after any message box it showed.
-    void load(std::function<void()> loaded);
+    void Form_Load(std::function<void()> loaded);
     void fillIn();
     void leaveForFiling();
     // A message box over this window; `answered` does not run once the window has left for a
     // game's end.
     void ask(const QString& text, const QString& title, int style, Answered answered);
-    QLabel* loadElement(QLabel* first, const char* array, int index);
+    Label* loadElement(Label* first, QStringView array, int index);
 
     void yomikomi(std::function<void()> then);
     void touroku();
@@ -65,10 +73,6 @@ private:
     void closeFile();
     void tellNotWritten(const QString& path, const QString& consequence);
     void tellCannotWrite(const QString& consequence, std::function<void()> then);
-
-    void Text1_Change();
-    void Command1_Click();
-    void Command2_Click();
 
     Services& m_services;
     QString m_openFile;      // the ranking file's path while it is open, else empty
@@ -80,22 +84,22 @@ private:
     RankingFile::Namaehyo namaehyo;
     qint16 iti = 0;
 
-    QLabel* Label1 = nullptr;
+    Label* Label1 = nullptr;
     QPushButton* Command2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* enz0 = nullptr;
-    std::array<QLabel*, 5> jyun{};
-    std::array<QLabel*, 5> namae{};
-    std::array<QLabel*, 5> jikan{};
-    QFrame* Line2 = nullptr;
-    QFrame* Line1 = nullptr;
-    QLabel* Label3 = nullptr;
-    std::array<QLabel*, 3> jyun1{};
-    std::array<QLabel*, 3> jikan1{};
-    QLabel* Label2 = nullptr;
-    QLabel* jikan9 = nullptr;
-    QFrame* Line3 = nullptr;
-    QLabel* Label6 = nullptr;
+    Label* Label4 = nullptr;
+    Label* enz0 = nullptr;
+    std::array<Label*, placesPerRange> jyun{};
+    std::array<Label*, placesPerRange> namae{};
+    std::array<Label*, placesPerRange> jikan{};
+    LineShape* Line2 = nullptr;
+    LineShape* Line1 = nullptr;
+    Label* Label3 = nullptr;
+    std::array<Label*, Module1::runRecordPlaces> jyun1{};
+    std::array<Label*, Module1::runRecordPlaces> jikan1{};
+    Label* Label2 = nullptr;
+    Label* jikan9 = nullptr;
+    LineShape* Line3 = nullptr;
+    Label* Label6 = nullptr;
     QLineEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
 };

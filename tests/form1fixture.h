@@ -10,6 +10,7 @@
 #include "game/services.h"
 #include "question/form1.h"
 #include "scripted.h"
+#include "testing.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -26,6 +27,9 @@ template <typename DialogsType> struct Form1FixtureWith {
         Module1::reset();
         form = std::make_unique<Form1>(services);
     }
+
+    // The window's handlers and fields.
+    Form1Testing testing() const { return Form1Testing(*form); }
 
     template <typename T = QWidget> T* control(const QString& name) const
     {
@@ -52,7 +56,7 @@ template <typename DialogsType> struct Form1FixtureWith {
             cells << caption(QStringLiteral("mondai(%1)").arg(i));
         return cells;
     }
-    bool timerRunning() const { return form->timer1()->isActive(); }
+    bool timerRunning() const { return testing().Timer1()->isActive(); }
 
     // Closes every modal ranking window from its title bar once the event loop runs with it open
     // (a test waits for that, and then lets what follows the window run), and notes the score it
@@ -90,8 +94,8 @@ template <typename DialogsType> struct Form1FixtureWith {
     void askFormula()
     {
         pushQuestion(0, 2);
-        form->command1Click();
-        form->kotaeClick(0);
+        testing().Command1_Click();
+        testing().kotae_Click(0);
     }
     // A formula box is hidden, or not made yet.
     bool formulaBoxHidden(const QString& name) const

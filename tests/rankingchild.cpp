@@ -20,6 +20,7 @@
 #include "platform/recordfile.h"
 #include "ranking/rankingfile.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -75,7 +76,7 @@ int serve(Services& services, ScriptedDialogs& dialogs)
         } else if (words[0] == "view") {
             Module1::reset();
             Form3::showViewing(services, nullptr);
-            Form3* window = Form3::openViewingWindow();
+            Form3* window = Form3Testing::openViewingWindow();
             QStringList places;
             for (int place = 0; place < 5; ++place)
                 places << caption(window, QStringLiteral("namae(%1)").arg(place)) + ':' +
@@ -106,7 +107,7 @@ int main(int argc, char* argv[])
         return serve(services, dialogs);
     if (arguments[1] == "hold") {
         const RecordLock lock(RankingFile::pathIn(arguments[2]));
-        announce(lock.held() ? "locked" : "not locked");
+        announce(RecordLockTesting::held(lock) ? "locked" : "not locked");
         QEventLoop().exec(); // until killed
         return 1;
     }

@@ -11,6 +11,7 @@
 #include "platform/recordfile.h"
 #include "ranking/form3.h"
 #include "scripted.h"
+#include "testing.h"
 
 #include <QApplication>
 #include <QFile>
@@ -69,7 +70,7 @@ inline std::unique_ptr<RankingWorld> freshRankingWorld()
 // and ends with no ranking window left open; false when the ranking file was left open.
 inline bool closeRankingWindows()
 {
-    if (Form3* viewing = Form3::openViewingWindow())
+    if (Form3* viewing = Form3Testing::openViewingWindow())
         viewing->close();
     return !fileNumber1().isOpen();
 }

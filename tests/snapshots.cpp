@@ -12,6 +12,7 @@
 #include "form1fixture.h"
 #include "help/form2.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QDir>
 #include <QTest>
@@ -66,14 +67,14 @@ int main(int argc, char* argv[])
     game.kotae(1)->click();
     answerFormula(game, "TextA2", "-6");
     saved &= save(game.form.get(), folder, "formula-a-over-x");
-    game.form->timer1()->stop();
+    game.testing().Timer1()->stop();
 
     RankingWorld ranking;
     Form3::showViewing(ranking.services, game.form.get());
-    saved &= save(Form3::openViewingWindow(), folder, "ranking");
-    delete Form3::openViewingWindow();
+    saved &= save(Form3Testing::openViewingWindow(), folder, "ranking");
+    delete Form3Testing::openViewingWindow();
 
     Form2::showHelp(game.form.get());
-    saved &= save(Form2::instance(), folder, "help");
+    saved &= save(Form2Testing::instance(), folder, "help");
     return saved ? 0 : 1;
 }

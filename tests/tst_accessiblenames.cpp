@@ -3,6 +3,7 @@
 
 #include "form1fixture.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -65,7 +66,7 @@ void TestAccessibleNames::textBoxes()
     } else {
         ranking = freshRankingWorld();
         Form3::showViewing(ranking->services, nullptr);
-        edit = Form3::openViewingWindow()->findChild<QLineEdit*>(box);
+        edit = Form3Testing::openViewingWindow()->findChild<QLineEdit*>(box);
     }
     QVERIFY(edit);
     QCOMPARE(edit->accessibleName(), name);

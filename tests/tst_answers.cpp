@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "form1fixture.h"
+#include "testing.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -38,7 +39,7 @@ namespace
 void startWith(Form1Fixture& f, int kind, int a)
 {
     f.pushQuestion(kind, a);
-    f.form->command1Click();
+    f.testing().Command1_Click();
 }
 } // namespace
 
@@ -48,9 +49,9 @@ void TestAnswers::countdown()
     Form1Fixture f;
     startWith(f, 0, 2);
     for (int shown = 9; shown >= 0; --shown) {
-        f.form->timer1Tick();
+        f.testing().Timer1_Timer();
         QCOMPARE(f.caption("tokuten"), QStringLiteral(" %1").arg(shown));
-        QCOMPARE(f.form->fields().tensu, shown);
+        QCOMPARE(f.testing().fields().tensu, shown);
         QVERIFY(f.timerRunning());
     }
     QCOMPARE(f.mark(0), QString());
@@ -64,12 +65,12 @@ void TestAnswers::timeOutMovesOn()
     Form1Fixture f;
     startWith(f, 0, 2);
     for (int i = 0; i < 10; ++i)
-        f.form->timer1Tick();
+        f.testing().Timer1_Timer();
     f.pushQuestion(1, 6);
-    f.form->timer1Tick();
+    f.testing().Timer1_Timer();
     QCOMPARE(f.mark(0), QStringLiteral("×"));
     QCOMPARE(f.dialogs.beeps, 1);
-    QCOMPARE(f.form->fields().kaisu, 2);
+    QCOMPARE(f.testing().fields().kaisu, 2);
     QCOMPARE(f.caption("tokuten"), QStringLiteral("10"));
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 0"));
     QVERIFY(f.timerRunning());
@@ -101,9 +102,9 @@ void TestAnswers::rightPick()
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     startWith(f, kind, kind == 0 ? 3 : 12);
     for (int i = 0; i < ticks; ++i)
-        f.form->timer1Tick();
+        f.testing().Timer1_Timer();
 
-    f.form->kotaeClick(kind);
+    f.testing().kotae_Click(kind);
 
     QVERIFY(!f.timerRunning());
     QCOMPARE(f.dialogs.beeps, 1);
@@ -118,7 +119,7 @@ void TestAnswers::rightPick()
     QCOMPARE(QApplication::focusWidget(), f.control(box));
     for (int i = 0; i < 4; ++i)
         QVERIFY(!f.kotae(i)->isEnabled());
-    QCOMPARE(f.form->fields().kaisu, 1);
+    QCOMPARE(f.testing().fields().kaisu, 1);
 }
 
 // A wrong pick stops, beeps, marks "×" and shows the next question at once, total unchanged.
@@ -126,13 +127,13 @@ void TestAnswers::wrongPick()
 {
     Form1Fixture f;
     startWith(f, 1, 6);
-    f.form->timer1Tick();
+    f.testing().Timer1_Timer();
     f.pushQuestion(0, 1);
-    f.form->kotaeClick(0);
+    f.testing().kotae_Click(0);
     QCOMPARE(f.mark(0), QStringLiteral("×"));
     QCOMPARE(f.dialogs.beeps, 1);
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 0"));
-    QCOMPARE(f.form->fields().kaisu, 2);
+    QCOMPARE(f.testing().fields().kaisu, 2);
     QVERIFY(f.kotae(0)->isEnabled() && f.kotae(1)->isEnabled());
     QVERIFY(f.control("LaY")->isHidden());
     QVERIFY(f.timerRunning());
@@ -171,7 +172,7 @@ void TestAnswers::formula()
     QFETCH(QString, marks);
     Form1Fixture f;
     startWith(f, 1, a);
-    f.form->kotaeClick(1);
+    f.testing().kotae_Click(1);
     auto* box = f.control<QLineEdit>("TextA2");
     box->setText(typed);
     f.pushQuestion(0, 2);
@@ -180,7 +181,7 @@ void TestAnswers::formula()
     QCOMPARE(f.mark(0), marks);
     QCOMPARE(f.dialogs.beeps, 1);
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 10"));
-    QCOMPARE(f.form->fields().kaisu, 2);
+    QCOMPARE(f.testing().fields().kaisu, 2);
     QVERIFY(box->isHidden());
     QCOMPARE(box->text(), QString());
     QVERIFY(f.kotae(0)->isEnabled());
@@ -191,13 +192,13 @@ void TestAnswers::formulaIgnoresOtherKeys()
 {
     Form1Fixture f;
     startWith(f, 0, -3);
-    f.form->kotaeClick(0);
+    f.testing().kotae_Click(0);
     auto* box = f.control<QLineEdit>("TextA1");
     box->setFocus();
     QTest::keyClicks(box, "-3");
-    f.form->textA1KeyPress('x');
+    f.testing().TextA1_KeyPress('x');
     QCOMPARE(f.mark(0), QStringLiteral("○"));
-    QCOMPARE(f.form->fields().kaisu, 1);
+    QCOMPARE(f.testing().fields().kaisu, 1);
     QCOMPARE(box->text(), QStringLiteral("-3"));
     f.pushQuestion(0, 2);
     QTest::keyClick(box, Qt::Key_Enter);
@@ -234,12 +235,12 @@ void TestAnswers::endings()
     f.closeRankingWindowsWhenShown();
     startWith(f, 0, 2);
     for (int q = 1; q <= 4; ++q) {
-        f.form->kotaeClick(0);
+        f.testing().kotae_Click(0);
         f.control<QLineEdit>("TextA1")->setText("2");
         f.pushQuestion(0, 2);
-        f.form->textA1KeyPress(13);
+        f.testing().TextA1_KeyPress(13);
     }
-    QCOMPARE(f.form->fields().kaisu, 5);
+    QCOMPARE(f.testing().fields().kaisu, 5);
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 40"));
 
     bool rankingClosedBeforeMessage = false;
@@ -247,14 +248,14 @@ void TestAnswers::endings()
         rankingClosedBeforeMessage = f.rankingScores.size() == 1;
     };
     if (ending == "wrong") {
-        f.form->kotaeClick(1);
+        f.testing().kotae_Click(1);
     } else if (ending == "enter") {
-        f.form->kotaeClick(0);
+        f.testing().kotae_Click(0);
         f.control<QLineEdit>("TextA1")->setText("2");
-        f.form->textA1KeyPress(13);
+        f.testing().TextA1_KeyPress(13);
     } else {
         for (int i = 0; i < 11; ++i)
-            f.form->timer1Tick();
+            f.testing().Timer1_Timer();
     }
 
     QCOMPARE(f.mark(4), mark);
@@ -277,7 +278,7 @@ void TestAnswers::endings()
     QCOMPARE(f.kotae(0)->isEnabled(), buttonsEnabled);
     QCOMPARE(f.kotae(1)->isEnabled(), buttonsEnabled);
     QVERIFY(!f.timerRunning());
-    QCOMPARE(f.form->fields().kaisu, 5);
+    QCOMPARE(f.testing().fields().kaisu, 5);
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" %1").arg(filed));
 }
 
@@ -288,10 +289,10 @@ void TestAnswers::fiveQuickAnswersMakeFifty()
     f.closeRankingWindowsWhenShown();
     startWith(f, 1, -12);
     for (int q = 1; q <= 5; ++q) {
-        f.form->kotaeClick(1);
+        f.testing().kotae_Click(1);
         if (q < 5)
             f.pushQuestion(1, -12);
-        f.form->textA2KeyPress(13);
+        f.testing().TextA2_KeyPress(13);
     }
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 50"));
     QTRY_COMPARE(f.rankingScores, QList<int>{50});
@@ -304,22 +305,22 @@ void TestAnswers::furtherPickShowsTheTotalAndFilesNothing()
     Form1Fixture f;
     f.closeRankingWindowsWhenShown();
     startWith(f, 0, 2);
-    f.form->kotaeClick(0); // 10 points
+    f.testing().kotae_Click(0); // 10 points
     f.pushQuestion(0, 2);
-    f.form->textA1KeyPress(13);
+    f.testing().TextA1_KeyPress(13);
     for (int q = 2; q <= 4; ++q) {
         f.pushQuestion(0, 2);
-        f.form->kotaeClick(1); // wrong
+        f.testing().kotae_Click(1); // wrong
     }
-    f.form->timer1Tick();
-    f.form->kotaeClick(1); // wrong at question 5: the game ends with 10
+    f.testing().Timer1_Timer();
+    f.testing().kotae_Click(1); // wrong at question 5: the game ends with 10
     QTRY_COMPARE(f.rankingScores, QList<int>{10});
     QCoreApplication::sendPostedEvents(); // what follows the ranking window
 
-    f.form->kotaeClick(0); // a further, right pick adds the 9 points still shown
+    f.testing().kotae_Click(0); // a further, right pick adds the 9 points still shown
     QCOMPARE(f.mark(4), QStringLiteral("○"));
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 19"));
-    f.form->textA1KeyPress(13);
+    f.testing().TextA1_KeyPress(13);
     QCOMPARE(f.mark(4), QStringLiteral("○×"));
     QTRY_COMPARE(f.rankingShown, (QStringList{" 10", " 19"}));
     QCoreApplication::sendPostedEvents(); // what follows the ranking window
@@ -328,14 +329,14 @@ void TestAnswers::furtherPickShowsTheTotalAndFilesNothing()
     QCOMPARE(f.dialogs.shown.size(), 2); // the restart message after each end
 
     f.pushQuestion(0, 2);
-    f.form->command1Click();
-    f.form->kotaeClick(0);
+    f.testing().Command1_Click();
+    f.testing().kotae_Click(0);
     f.pushQuestion(0, 2);
-    f.form->textA1KeyPress(13);
+    f.testing().TextA1_KeyPress(13);
     for (int q = 2; q <= 5; ++q) {
         if (q < 5)
             f.pushQuestion(0, 2);
-        f.form->kotaeClick(1);
+        f.testing().kotae_Click(1);
     }
     QTRY_COMPARE(f.rankingShown, (QStringList{" 10", " 19", " 10"}));
     QCOMPARE(Module1::kiroku[0][0], 10);
@@ -367,15 +368,15 @@ void TestAnswers::focusAfterFormula()
     startWith(f, kind, kind == 0 ? 2 : 6);
     for (int q = 1; q < question; ++q) {
         f.pushQuestion(kind, kind == 0 ? 2 : 6);
-        f.form->kotaeClick(1 - kind);
+        f.testing().kotae_Click(1 - kind);
     }
-    f.form->kotaeClick(kind);
+    f.testing().kotae_Click(kind);
     auto* box = f.control<QLineEdit>(kind == 0 ? "TextA1" : "TextA2");
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClicks(box, "3");
     f.pushQuestion(kind, kind == 0 ? 2 : 6);
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(f.form->fields().kaisu, std::min(question + 1, 5));
+    QCOMPARE(f.testing().fields().kaisu, std::min(question + 1, 5));
     // After the last question the window manager hands the activation back once the ranking
     // window has closed.
     f.form->activateWindow();
@@ -402,14 +403,14 @@ void TestAnswers::focusOnStartAfterTheGame()
     startWith(f, 0, 2);
     for (int q = 1; q < 5; ++q) {
         f.pushQuestion(0, 2);
-        f.form->kotaeClick(1);
+        f.testing().kotae_Click(1);
     }
     f.kotae(1)->setFocus(); // where a keyboard player's wrong picks leave it
     if (ending == "wrong")
-        f.form->kotaeClick(1);
+        f.testing().kotae_Click(1);
     else
         for (int i = 0; i < 11; ++i)
-            f.form->timer1Tick();
+            f.testing().Timer1_Timer();
     QTRY_COMPARE(f.rankingScores.size(), 1);
     QCoreApplication::sendPostedEvents(); // what follows the ranking window
     f.form->activateWindow();
@@ -470,7 +471,7 @@ void TestAnswers::secondPressIsNoAnswer()
         button->setFocus();
         QTest::keyClick(button, first == "wrong Enter" ? Qt::Key_Return : Qt::Key_Space);
     }
-    QCOMPARE(f.form->fields().kaisu, 2);
+    QCOMPARE(f.testing().fields().kaisu, 2);
     QVERIFY(f.timerRunning());
 
     f.clock.pass(after);
@@ -487,7 +488,7 @@ void TestAnswers::secondPressIsNoAnswer()
         QTest::keyClick(button, second == "Enter" ? Qt::Key_Return : Qt::Key_Space);
     }
     QCOMPARE(f.mark(1).isEmpty(), !picks);
-    QCOMPARE(f.form->fields().kaisu, picks && button == f.kotae(1) ? 3 : 2);
+    QCOMPARE(f.testing().fields().kaisu, picks && button == f.kotae(1) ? 3 : 2);
     QCOMPARE(f.dialogs.beeps, picks ? 2 : 1);
 }
 

@@ -4,6 +4,7 @@
 #include "form1fixture.h"
 #include "help/form2.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -75,10 +76,10 @@ void TestCaptionFit::fitsDesignedBox()
     QWidget* shown = question.form.get();
     if (window == QLatin1String("Form2")) {
         Form2::showHelp(question.form.get());
-        shown = Form2::instance();
+        shown = Form2Testing::instance();
     } else if (window == QLatin1String("Form3")) {
         Form3::showViewing(ranking.services, nullptr);
-        shown = Form3::openViewingWindow();
+        shown = Form3Testing::openViewingWindow();
     }
     QVERIFY(shown);
     auto* widget = shown->findChild<QLabel*>(label);

@@ -5,6 +5,7 @@
 #include "platform/recordfile.h"
 #include "ranking/form3.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -69,11 +70,11 @@ void clickOk(QMessageBox* box)
 template <typename Fixture> void playToLastQuestion(Fixture& f)
 {
     f.pushQuestion(0, 2);
-    f.form->command1Click();
+    f.testing().Command1_Click();
     for (int q = 1; q <= 4; ++q) {
-        f.form->kotaeClick(0);
+        f.testing().kotae_Click(0);
         f.pushQuestion(0, 2);
-        f.form->textA1KeyPress(13);
+        f.testing().TextA1_KeyPress(13);
     }
 }
 
@@ -150,14 +151,14 @@ void TestDialogFlow::handlersReturnWithTheirWindowOpen()
     f.form->show();
     std::function<void()> call;
     if (handler == "activation") {
-        call = [&] { f.form->activationHandler(); };
+        call = [&] { f.testing().Form_Activate(); };
     } else if (handler == "Command3") {
         call = [&] { click(f.form.get(), "Command3"); };
     } else if (handler == "en(2)") {
-        call = [&] { f.form->enClick(2); };
+        call = [&] { f.testing().en_Click(2); };
     } else if (handler == "wrong pick" || handler == "back") {
         playToLastQuestion(f);
-        call = [&] { f.form->kotaeClick(1); };
+        call = [&] { f.testing().kotae_Click(1); };
         if (handler == "back") {
             call();
             Form3* filing = openRankingWindow();
@@ -168,14 +169,14 @@ void TestDialogFlow::handlersReturnWithTheirWindowOpen()
         QVERIFY(QDir(f.dir.path()).mkdir("kivou.rnk"));
         QFile user(f.services.userDataDirectory);
         QVERIFY(user.open(QIODevice::WriteOnly));
-        call = [&] { f.form->m1cClick(); };
+        call = [&] { f.testing().m1c_Click(); };
     } else if (handler == "reset") {
-        f.form->m1cClick();
-        call = [&] { click(Form3::openViewingWindow(), "Command2"); };
+        f.testing().m1c_Click();
+        call = [&] { click(Form3Testing::openViewingWindow(), "Command2"); };
     } else {
         QVERIFY(QFile::link("/dev/full", f.dir.filePath("kivou.rnk")));
         playToLastQuestion(f);
-        f.form->kotaeClick(1);
+        f.testing().kotae_Click(1);
         Form3* filing = openRankingWindow();
         QVERIFY(filing);
         call = [filing] { click(filing, "Command1"); };
@@ -219,8 +220,8 @@ void TestDialogFlow::restartMessageThenStartPrompt()
     QTRY_VERIFY(openBox("スタート"));
     clickOk(openBox("スタート"));
     playToLastQuestion(f);
-    f.form->kotaeClick(0);
-    f.form->textA1KeyPress(13);
+    f.testing().kotae_Click(0);
+    f.testing().TextA1_KeyPress(13);
     Form3* filing = openRankingWindow();
     QVERIFY(filing && filing->isModal());
     filing->activateWindow();
@@ -321,8 +322,8 @@ void TestDialogFlow::gameEndClosesTheListsBoxAsCancel()
     writeFile(path, teacherFile);
     f.form->show();
     playToLastQuestion(f);
-    f.form->m1cClick();
-    QPointer<Form3> list = Form3::openViewingWindow();
+    f.testing().m1c_Click();
+    QPointer<Form3> list = Form3Testing::openViewingWindow();
     QVERIFY(list);
     click(list, "Command2");
     QPointer<QMessageBox> confirmation = openBox("確認");
@@ -330,10 +331,10 @@ void TestDialogFlow::gameEndClosesTheListsBoxAsCancel()
 
     BoxLog log;
     for (int tick = 0; tick < 11; ++tick)
-        f.form->timer1Tick();
+        f.testing().Timer1_Timer();
     QVERIFY(!confirmation || !confirmation->isVisible());
     QVERIFY(!list || !list->isVisible());
-    QVERIFY(!Form3::openViewingWindow());
+    QVERIFY(!Form3Testing::openViewingWindow());
     Form3* filing = openRankingWindow();
     QVERIFY(filing && filing->isModal());
     QCOMPARE(caption(filing, "jikan9"), QStringLiteral(" 40"));
@@ -356,15 +357,15 @@ void TestDialogFlow::timeOutUnderTheStartPrompt()
     RealBoxes f;
     f.form->show();
     playToLastQuestion(f);
-    f.form->activationHandler();
+    f.testing().Form_Activate();
     QMessageBox* prompt = openBox("スタート");
     QVERIFY(prompt);
     QVERIFY(f.timerRunning());
-    f.form->timer1Tick();
+    f.testing().Timer1_Timer();
     QCOMPARE(f.caption("tokuten"), QStringLiteral(" 9"));
 
     for (int tick = 1; tick < 11; ++tick)
-        f.form->timer1Tick();
+        f.testing().Timer1_Timer();
     Form3* filing = openRankingWindow();
     QVERIFY(filing);
     QCOMPARE(QApplication::activeModalWidget(), filing);
@@ -402,13 +403,13 @@ void TestDialogFlow::exitWithAWindowOpen()
     }
     f.form->show();
     if (open == "prompt") {
-        f.form->activationHandler();
+        f.testing().Form_Activate();
     } else if (open == "confirmation") {
-        f.form->m1cClick();
-        click(Form3::openViewingWindow(), "Command2");
+        f.testing().m1c_Click();
+        click(Form3Testing::openViewingWindow(), "Command2");
     } else {
         playToLastQuestion(f);
-        f.form->kotaeClick(1);
+        f.testing().kotae_Click(1);
         if (open == "restart") {
             click(openRankingWindow(), "Command1");
             QTRY_VERIFY(openBox("再スタート"));
@@ -418,7 +419,7 @@ void TestDialogFlow::exitWithAWindowOpen()
 
     const QByteArray before = readFile(path);
     BoxLog log;
-    f.form->command5Click();
+    f.testing().Command5_Click();
     QCoreApplication::sendPostedEvents();
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));

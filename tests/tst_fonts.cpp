@@ -7,6 +7,7 @@
 #include "help/form2.h"
 #include "platform/fonts.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -114,11 +115,11 @@ void TestFonts::keepsTheDesignedLineAndDigits()
 // exactly where they were measured: another font or resolution falls back to measuring.
 void TestFonts::knownFitsAreTheMeasuredOnes()
 {
-    QCOMPARE(knownFitsHold(), fitsMeasuredHere());
+    QCOMPARE(FontsTesting::knownFitsHold(), fitsMeasuredHere());
     if (!fitsMeasuredHere())
         QSKIP("the known fits are for IPAPGothic at 96 dpi, as FreeType draws it");
-    for (const KnownFit& known : knownFits()) {
-        const FontFit measured = measuredFit(known.designedSize, known.bold);
+    for (const KnownFit& known : FontsTesting::knownFits()) {
+        const FontFit measured = FontsTesting::measuredFit(known.designedSize, known.bold);
         const QString row = QStringLiteral("{%1, %2, {%3, %4}}")
                                 .arg(known.designedSize)
                                 .arg(known.bold ? "true" : "false")
@@ -136,15 +137,15 @@ void TestFonts::knownFitsAreTheMeasuredOnes()
 void TestFonts::everyWindowFontHasAKnownFit()
 {
     QList<QFont> known;
-    for (const KnownFit& fit : knownFits())
+    for (const KnownFit& fit : FontsTesting::knownFits())
         known << uiFont(fit.designedSize, fit.bold);
 
     Form1Fixture question;
     RankingWorld ranking;
     Form2::showHelp(question.form.get());
     Form3::showViewing(ranking.services, nullptr);
-    const QList<QWidget*> windows{question.form.get(), Form2::instance(),
-                                  Form3::openViewingWindow()};
+    const QList<QWidget*> windows{question.form.get(), Form2Testing::instance(),
+                                  Form3Testing::openViewingWindow()};
     QVERIFY(!windows.contains(nullptr));
     QVERIFY(known.contains(QApplication::font()));
     for (QWidget* window : windows) {
@@ -159,8 +160,8 @@ void TestFonts::everyWindowFontHasAKnownFit()
                                     .arg(font.bold() ? " bold" : "")));
         }
     }
-    delete Form3::openViewingWindow();
-    delete Form2::instance();
+    delete Form3Testing::openViewingWindow();
+    delete Form2Testing::instance();
 }
 
 // As the program starts: the font configuration is read on a thread while the application object

@@ -5,6 +5,7 @@
 #include "gothic.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "testing.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -117,8 +118,8 @@ void TestForm1Layout::controls()
         f.askFormula();
         f.pushQuestion(0, 2);
         f.control<QLineEdit>(QStringLiteral("TextA1"))->setText(QStringLiteral("2"));
-        f.form->textA1KeyPress(13);
-        QCOMPARE(f.form->fields().kaisu, 2);
+        f.testing().TextA1_KeyPress(13);
+        QCOMPARE(f.testing().fields().kaisu, 2);
     }
     QWidget* w = f.control(name);
     QVERIFY2(w, qPrintable(name));
@@ -230,8 +231,8 @@ void TestForm1Layout::window()
     QCOMPARE(colourName(client, QPalette::Window), QStringLiteral("#008000"));
     QCOMPARE(f.form->font(), uiFont(13.5));
     QCOMPARE(f.form->minimumSize(), f.form->maximumSize());
-    QCOMPARE(f.form->timer1()->objectName(), QStringLiteral("Timer1"));
-    QCOMPARE(f.form->timer1()->timerType(), Qt::PreciseTimer);
+    QCOMPARE(f.testing().Timer1()->objectName(), QStringLiteral("Timer1"));
+    QCOMPARE(f.testing().Timer1()->timerType(), Qt::PreciseTimer);
     QVERIFY(!f.timerRunning());
     QCOMPARE(f.random.seeds, 1);
     QVERIFY(f.dialogs.shown.isEmpty());

@@ -3,6 +3,7 @@
 
 #include "help/form2.h"
 #include "platform/fonts.h"
+#include "testing.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -81,7 +82,7 @@ void TestForm2::initTestCase()
 
 void TestForm2::cleanup()
 {
-    delete Form2::instance();
+    delete Form2Testing::instance();
 }
 
 void TestForm2::texts_data()
@@ -121,7 +122,7 @@ void TestForm2::texts()
     QFETCH(QString, text);
     QWidget question;
     Form2::showHelp(&question);
-    QWidget* widget = control<QWidget>(Form2::instance(), name.toLatin1().constData());
+    QWidget* widget = control<QWidget>(Form2Testing::instance(), name.toLatin1().constData());
     QVERIFY(widget);
     if (auto* label = qobject_cast<QLabel*>(widget))
         QCOMPARE(label->text(), text);
@@ -135,7 +136,7 @@ void TestForm2::window()
 {
     QWidget question;
     Form2::showHelp(&question);
-    Form2* help = Form2::instance();
+    Form2* help = Form2Testing::instance();
     QVERIFY(help);
     QCOMPARE(help->objectName(), QStringLiteral("Form2"));
     QCOMPARE(help->windowTitle(), QStringLiteral("比例・反比例ゲーム"));
@@ -198,7 +199,7 @@ void TestForm2::layout()
 
     QWidget question;
     Form2::showHelp(&question);
-    QWidget* widget = control<QWidget>(Form2::instance(), name.toLatin1().constData());
+    QWidget* widget = control<QWidget>(Form2Testing::instance(), name.toLatin1().constData());
     QVERIFY(widget);
     QCOMPARE(widget->pos(), position);
     QCOMPARE(widget->font(), uiFont(points, bold));
@@ -242,7 +243,7 @@ void TestForm2::backReturnsToQuestionWindow()
     QWidget question;
     question.setVisible(questionWindowShown);
     Form2::showHelp(&question);
-    QPointer<Form2> help = Form2::instance();
+    QPointer<Form2> help = Form2Testing::instance();
     QVERIFY(help);
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::activeWindow(), help.data());
@@ -252,7 +253,7 @@ void TestForm2::backReturnsToQuestionWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(help);
-    QCOMPARE(Form2::instance(), help.data());
+    QCOMPARE(Form2Testing::instance(), help.data());
     QVERIFY(help->isHidden());
     QVERIFY(question.isVisible());
     QCOMPARE(QApplication::activeWindow(), &question);
@@ -274,7 +275,7 @@ void TestForm2::helpAgainShowsTheOneWindowInFront()
     QWidget question;
     question.show();
     Form2::showHelp(&question);
-    QPointer<Form2> first = Form2::instance();
+    QPointer<Form2> first = Form2Testing::instance();
     QVERIFY(first);
     QCoreApplication::processEvents();
 
@@ -304,7 +305,7 @@ void TestForm2::helpAgainShowsTheOneWindowInFront()
 
     Form2::showHelp(&question);
     QCoreApplication::processEvents();
-    QCOMPARE(Form2::instance(), first.data());
+    QCOMPARE(Form2Testing::instance(), first.data());
     QCOMPARE(helpWindowCount(), 1);
     QVERIFY(first->isVisible());
     QVERIFY(!first->isMinimized());
@@ -325,19 +326,19 @@ void TestForm2::titleBarCloseDiscardsWindow()
     QWidget question;
     question.show();
     Form2::showHelp(&question);
-    QPointer<Form2> closed = Form2::instance();
+    QPointer<Form2> closed = Form2Testing::instance();
     QVERIFY(closed);
     QCoreApplication::processEvents();
 
     closed->windowHandle()->close();
-    QCOMPARE(Form2::instance(), nullptr);
+    QCOMPARE(Form2Testing::instance(), nullptr);
     if (deletedBeforeNextHelp) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!closed);
     }
 
     Form2::showHelp(&question);
-    Form2* fresh = Form2::instance();
+    Form2* fresh = Form2Testing::instance();
     QVERIFY(fresh);
     QVERIFY(fresh != closed.data());
     QVERIFY(fresh->isVisible());
@@ -345,7 +346,7 @@ void TestForm2::titleBarCloseDiscardsWindow()
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!closed);
-    QCOMPARE(Form2::instance(), fresh);
+    QCOMPARE(Form2Testing::instance(), fresh);
     QCOMPARE(helpWindowCount(), 1);
 }
 
@@ -363,14 +364,14 @@ void TestForm2::goesWithQuestionWindow()
     auto* question = new QWidget;
     question->show();
     Form2::showHelp(question);
-    QPointer<Form2> help = Form2::instance();
+    QPointer<Form2> help = Form2Testing::instance();
     QVERIFY(help);
     if (hiddenByBack)
         clickBack(help);
 
     delete question;
     QVERIFY(!help);
-    QCOMPARE(Form2::instance(), nullptr);
+    QCOMPARE(Form2Testing::instance(), nullptr);
     QCOMPARE(helpWindowCount(), 0);
 }
 

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 #include "gothic.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/recordfile.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QFontInfo>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,7 +153,7 @@ void TestForm3::layout()
     QFETCH(bool, sizesItself);
 
     Form3::showViewing(m_world->services, nullptr);
-    Form3* window = Form3::openViewingWindow();
+    Form3* window = Form3Testing::openViewingWindow();
     QVERIFY(window);
     auto* widget = window->findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
@@ -185,24 +186,28 @@ void TestForm3::layout()
     }
 }
 
-// The three lines are one pixel high, in the usual text colour, across the window.
+// The three lines run across the window between their designed end points, one pixel wide, and
+// are drawn in the usual text colour.
 void TestForm3::lines()
 {
     Form3::showViewing(m_world->services, nullptr);
-    Form3* window = Form3::openViewingWindow();
+    Form3* window = Form3Testing::openViewingWindow();
     QVERIFY(window);
-    const QList<std::pair<QString, QRect>> lines{{"Line2", QRect(8, 240, 256, 1)},
-                                                 {"Line1", QRect(8, 248, 256, 1)},
-                                                 {"Line3", QRect(8, 352, 256, 1)}};
-    for (const auto& [name, geometry] : lines) {
-        auto* line = window->findChild<QFrame*>(name);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QImage picture = window->grab().toImage();
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    // In twips: from 120 to 3960 across, at these heights.
+    const QList<std::pair<QString, int>> lines{{"Line2", 3600}, {"Line1", 3720}, {"Line3", 5280}};
+    for (const auto& [name, top] : lines) {
+        auto* line = window->findChild<LineShape*>(name);
         QVERIFY2(line, qPrintable(name));
-        QCOMPARE(line->geometry(), geometry);
-        QCOMPARE(line->frameShape(), QFrame::HLine);
-        QCOMPARE(line->frameShadow(), QFrame::Plain);
-        QCOMPARE(line->lineWidth(), 1);
-        QCOMPARE(line->palette().color(QPalette::WindowText),
-                 QApplication::palette().color(QPalette::WindowText));
+        QCOMPARE(line->line(), QLine(120 / 15, top / 15, 3960 / 15, top / 15));
+        QCOMPARE(line->penWidth(), 1);
+        for (int x : {120 / 15, 2000 / 15, 3960 / 15 - 1})
+            QCOMPARE(picture.pixelColor(x, top / 15), text);
+        for (int y : {top / 15 - 1, top / 15 + 1})
+            QCOMPARE(picture.pixelColor(2000 / 15, y), formGreen);
     }
 }
 
@@ -210,7 +215,7 @@ void TestForm3::lines()
 void TestForm3::windowAndFocus()
 {
     Form3::showViewing(m_world->services, nullptr);
-    Form3* viewing = Form3::openViewingWindow();
+    Form3* viewing = Form3Testing::openViewingWindow();
     QVERIFY(viewing);
     QCOMPARE(viewing->objectName(), QStringLiteral("Form3"));
     QCOMPARE(viewing->windowTitle(), QStringLiteral("比例・反比例ゲーム"));
@@ -319,8 +324,8 @@ void TestForm3::captionsAfterLoad()
     };
     if (konkai == 0) {
         Form3::showViewing(m_world->services, nullptr);
-        QVERIFY(Form3::openViewingWindow());
-        check(*Form3::openViewingWindow());
+        QVERIFY(Form3Testing::openViewingWindow());
+        check(*Form3Testing::openViewingWindow());
     } else {
         QVERIFY(fileWhile(*m_world, [&](Form3& window) {
             check(window);
@@ -506,9 +511,9 @@ void TestForm3::titleBarCloseWritesNothing()
 
     Module1::konkai = 0;
     Form3::showViewing(m_world->services, nullptr);
-    QVERIFY(Form3::openViewingWindow());
+    QVERIFY(Form3Testing::openViewingWindow());
     QVERIFY(fileNumber1().isOpen());
-    QCOMPARE(caption(Form3::openViewingWindow(), "namae(1)"), QStringLiteral("ni        "));
+    QCOMPARE(caption(Form3Testing::openViewingWindow(), "namae(1)"), QStringLiteral("ni        "));
 }
 
 // A second list command while the list is open only brings it to the front: nothing re-read.
@@ -517,12 +522,12 @@ void TestForm3::viewingTwiceGivesOneWindow()
     writeFile(m_world->programFile(), rangeOneFile());
     Module1::hani = 1;
     Form3::showViewing(m_world->services, nullptr);
-    Form3* first = Form3::openViewingWindow();
+    Form3* first = Form3Testing::openViewingWindow();
     QVERIFY(first);
 
     Module1::hani = 2;
     Form3::showViewing(m_world->services, nullptr);
-    QCOMPARE(Form3::openViewingWindow(), first);
+    QCOMPARE(Form3Testing::openViewingWindow(), first);
     QCOMPARE(caption(first, "enz0"), QStringLiteral("１～５"));
     QCOMPARE(caption(first, "jikan(0)"), QStringLiteral("30"));
     int ranking = 0;
@@ -531,7 +536,7 @@ void TestForm3::viewingTwiceGivesOneWindow()
     QCOMPARE(ranking, 1);
 
     first->close();
-    QVERIFY(!Form3::openViewingWindow());
+    QVERIFY(!Form3Testing::openViewingWindow());
     QVERIFY(!fileNumber1().isOpen());
 }
 
@@ -541,13 +546,13 @@ void TestForm3::filingClosesViewingWindow()
     writeFile(m_world->programFile(), rangeOneFile());
     Module1::hani = 1;
     Form3::showViewing(m_world->services, nullptr);
-    QPointer<Form3> viewing = Form3::openViewingWindow();
+    QPointer<Form3> viewing = Form3Testing::openViewingWindow();
     QVERIFY(viewing);
 
     Module1::konkai = 40;
     QVERIFY(fileWhile(*m_world, [&](Form3& window) {
         QVERIFY(&window != viewing);
-        QVERIFY(!Form3::openViewingWindow());
+        QVERIFY(!Form3Testing::openViewingWindow());
         QVERIFY(!viewing || !viewing->isVisible());
         QCOMPARE(caption(&window, "namae(0)"), QStringLiteral("ここです！"));
         QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "top");

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "form1fixture.h"
+#include "testing.h"
 
 #include <QAction>
 #include <QTest>
@@ -56,21 +57,21 @@ void TestGameControl::startShowsQuestionOne()
     Form1Fixture f;
     for (int q = 0; q < questionsBefore; ++q) {
         f.pushQuestion(0, 2);
-        f.form->mondaisaku();
+        f.testing().mondaisaku();
         f.form->findChild<QLabel*>(QStringLiteral("sikiyo(%1)").arg(q))->setText("○○");
     }
     if (questionsBefore > 0) {
         f.form->findChild<QPushButton*>("tokutenyo")->setText(" 27");
-        f.form->kotaeClick(0); // a right pick shows the coefficient box
+        f.testing().kotae_Click(0); // a right pick shows the coefficient box
     }
     Module1::sumi = 1;
     Module1::konkai = 9;
     Module1::hani = 2;
 
     f.pushQuestion(1, -6);
-    f.form->command1Click();
+    f.testing().Command1_Click();
 
-    QCOMPARE(f.form->fields().kaisu, 1);
+    QCOMPARE(f.testing().fields().kaisu, 1);
     QCOMPARE(f.caption("monbang"), QStringLiteral("第 1問"));
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 0"));
     QCOMPARE(f.caption("tokuten"), QStringLiteral("10"));
@@ -94,7 +95,7 @@ void TestGameControl::startMenuItemIsTheButton()
     Form1Fixture f;
     f.pushQuestion(0, 3);
     f.form->findChild<QAction*>("m1a")->trigger();
-    QCOMPARE(f.form->fields().kaisu, 1);
+    QCOMPARE(f.testing().fields().kaisu, 1);
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 0"));
 }
 
@@ -121,19 +122,19 @@ void TestGameControl::nextRangeFreezesThePoints()
 {
     Form1Fixture f;
     f.pushQuestion(0, 2);
-    f.form->command1Click();
-    f.form->timer1Tick();
+    f.testing().Command1_Click();
+    f.testing().Timer1_Timer();
     bool runningDuringMessage = true;
     f.dialogs.onMessage = [&](const ShownMessage&) { runningDuringMessage = f.timerRunning(); };
     const QStringList x = f.row(0);
-    f.form->command3Click();
+    f.testing().Command3_Click();
     QVERIFY(!runningDuringMessage);
     QVERIFY(!f.timerRunning());
     QCOMPARE(f.caption("tokuten"), QStringLiteral(" 9"));
     QCOMPARE(f.row(0), x);
     QVERIFY(f.kotae(0)->isEnabled());
 
-    f.form->kotaeClick(0);
+    f.testing().kotae_Click(0);
     QCOMPARE(f.mark(0), QStringLiteral("○"));
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 9"));
 }
@@ -155,7 +156,7 @@ void TestGameControl::pickRange()
     QFETCH(int, pick);
     Form1Fixture f;
     if (from != 0)
-        f.form->enClick(from);
+        f.testing().en_Click(from);
     f.dialogs.shown.clear();
 
     f.form->findChild<QAction*>(QStringLiteral("en(%1)").arg(pick))->trigger();
@@ -179,18 +180,18 @@ void TestGameControl::pickRangeLeavesThePointsFalling()
 {
     Form1Fixture f;
     f.pushQuestion(0, 2);
-    f.form->command1Click();
+    f.testing().Command1_Click();
     bool runningDuringMessage = false;
     f.dialogs.onMessage = [&](const ShownMessage&) { runningDuringMessage = f.timerRunning(); };
-    f.form->enClick(1);
+    f.testing().en_Click(1);
     QVERIFY(runningDuringMessage);
     QVERIFY(f.timerRunning());
-    f.form->timer1Tick();
+    f.testing().Timer1_Timer();
     QCOMPARE(f.caption("tokuten"), QStringLiteral(" 9"));
     QCOMPARE(f.row(0), (QStringList{"-2", "-1", " 0", " 1", " 2"}));
 
     f.pushQuestion(0, 2);
-    f.form->kotaeClick(1); // wrong: the next question comes from the new range
+    f.testing().kotae_Click(1); // wrong: the next question comes from the new range
     QCOMPARE(f.row(0), (QStringList{" 1", " 2", " 3", " 4", " 5"}));
 }
 
@@ -200,7 +201,7 @@ void TestGameControl::loadStateEveryRun()
 {
     {
         Form1Fixture earlier;
-        earlier.form->enClick(3);
+        earlier.testing().en_Click(3);
     }
     Form1Fixture f;
     f.form.reset();
@@ -212,7 +213,7 @@ void TestGameControl::loadStateEveryRun()
     QCOMPARE(f.caption("tokuten"), QStringLiteral("点"));
     QCOMPARE(f.caption("monbang"), QStringLiteral("番  号"));
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral("得点"));
-    QCOMPARE(f.form->fields().kaisu, 0);
+    QCOMPARE(f.testing().fields().kaisu, 0);
     QVERIFY(!f.kotae(0)->isEnabled() && !f.kotae(1)->isEnabled());
     QVERIFY(!f.kotae(0)->isHidden() && !f.kotae(1)->isHidden());
     QVERIFY(!f.timerRunning());

@@ -5,6 +5,7 @@
 #include "platform/recordfile.h"
 #include "platform/shiftjis.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -456,7 +457,7 @@ void LongPlay::answer(const Question& question, int q)
 {
     const int ticks = question.outcome == Question::TimeOut ? 11 : question.ticks;
     for (int i = 0; i < ticks; ++i)
-        f.form->timer1Tick();
+        f.testing().Timer1_Timer();
     if (question.outcome == Question::TimeOut)
         return;
     const int pick = question.outcome == Question::Right ? question.kind : 1 - question.kind;
@@ -571,9 +572,9 @@ void LongPlay::play(int game)
         closedByLeaving = !window.isVisible();
     };
     for (int q = 0; q < questions; ++q) {
-        QCOMPARE(f.form->fields().kaisu, q + 1);
-        QCOMPARE(f.form->fields().syurui, plan[q].kind);
-        QCOMPARE(f.form->fields().keisuA, plan[q].a);
+        QCOMPARE(f.testing().fields().kaisu, q + 1);
+        QCOMPARE(f.testing().fields().syurui, plan[q].kind);
+        QCOMPARE(f.testing().fields().keisuA, plan[q].a);
         if (q + 1 < questions)
             pushDraws(range, plan[q + 1], game);
         answer(plan[q], q);

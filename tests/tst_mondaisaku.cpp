@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "form1fixture.h"
+#include "testing.h"
 
 #include <QTest>
 
@@ -77,19 +78,19 @@ void TestMondaisaku::question()
     Form1Fixture f;
     Module1::hani = static_cast<qint16>(range);
     f.random.draws.assign(draws.begin(), draws.end());
-    f.form->mondaisaku();
+    f.testing().mondaisaku();
 
     QVERIFY(f.random.draws.empty());
-    QCOMPARE(f.form->fields().syurui, kind);
-    QCOMPARE(f.form->fields().keisuA, a);
-    QCOMPARE(f.form->fields().tensu, 10);
-    QCOMPARE(f.form->fields().kaisu, 1);
+    QCOMPARE(f.testing().fields().syurui, kind);
+    QCOMPARE(f.testing().fields().keisuA, a);
+    QCOMPARE(f.testing().fields().tensu, 10);
+    QCOMPARE(f.testing().fields().kaisu, 1);
     QCOMPARE(f.row(0), xRow);
     QCOMPARE(f.row(5), yRow);
     QCOMPARE(f.caption("monbang"), QStringLiteral("第 1問"));
     QCOMPARE(f.caption("tokuten"), QStringLiteral("10"));
     QVERIFY(f.timerRunning());
-    QCOMPARE(f.form->timer1()->interval(), 2000);
+    QCOMPARE(f.testing().Timer1()->interval(), 2000);
     for (int i = 0; i < 4; ++i)
         QVERIFY(f.kotae(i)->isEnabled());
     QVERIFY(f.kotae(2)->isHidden());
@@ -106,11 +107,11 @@ void TestMondaisaku::everyCallAdvancesTheQuestion()
     Form1Fixture f;
     for (int n = 1; n <= 7; ++n) {
         f.pushQuestion(0, 2);
-        f.form->mondaisaku();
-        QCOMPARE(f.form->fields().kaisu, n);
+        f.testing().mondaisaku();
+        QCOMPARE(f.testing().fields().kaisu, n);
         QCOMPARE(f.caption("monbang"), QStringLiteral("第 %1問").arg(n));
         QCOMPARE(f.caption("tokuten"), QStringLiteral("10"));
-        f.form->timer1Tick();
+        f.testing().Timer1_Timer();
         QCOMPARE(f.caption("tokuten"), QStringLiteral(" 9"));
     }
 }
@@ -122,16 +123,16 @@ void TestMondaisaku::randomColumnKeepsLastRowUntilReplaced()
     Form1Fixture f;
     Module1::hani = 3;
     f.random.push({0.9f, 0.1f, 0.9f}); // kind 1: -4, -1, 3, 5, 6
-    f.form->mondaisaku();
+    f.testing().mondaisaku();
     Module1::hani = 1;
     f.pushQuestion(0, 1);
-    f.form->mondaisaku();
-    QCOMPARE(f.form->fields().xhyo[3], (std::array<qint16, 5>{-4, -1, 3, 5, 6}));
-    QCOMPARE(f.form->fields().xhyo[1], (std::array<qint16, 5>{1, 2, 3, 4, 5}));
+    f.testing().mondaisaku();
+    QCOMPARE(f.testing().fields().xhyo[3], (std::array<qint16, 5>{-4, -1, 3, 5, 6}));
+    QCOMPARE(f.testing().fields().xhyo[1], (std::array<qint16, 5>{1, 2, 3, 4, 5}));
     Module1::hani = 3;
     f.random.push({0.1f, 0.6f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
-    f.form->mondaisaku();
-    QCOMPARE(f.form->fields().xhyo[3], (std::array<qint16, 5>{-7, -6, -5, -4, -3}));
+    f.testing().mondaisaku();
+    QCOMPARE(f.testing().fields().xhyo[3], (std::array<qint16, 5>{-7, -6, -5, -4, -3}));
 }
 
 QTEST_MAIN(TestMondaisaku)

@@ -6,6 +6,7 @@
 #include "platform/recordfile.h"
 #include "ranking/form3.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QAction>
 #include <QDir>
@@ -56,8 +57,8 @@ void showAndGreet(Form1Fixture& f)
 
 void TestOtherWindows::cleanup()
 {
-    delete Form2::instance();
-    delete Form3::openViewingWindow();
+    delete Form2Testing::instance();
+    delete Form3Testing::openViewingWindow();
 }
 
 // The help button and the help menu item open one help window beside a question whose countdown
@@ -66,14 +67,14 @@ void TestOtherWindows::helpDuringQuestion()
 {
     Form1Fixture f;
     f.pushQuestion(0, 2);
-    f.form->command1Click();
-    f.form->helpyoClick();
-    Form2* help = Form2::instance();
+    f.testing().Command1_Click();
+    f.testing().helpyo_Click();
+    Form2* help = Form2Testing::instance();
     QVERIFY(help && help->isVisible());
     f.form->findChild<QAction*>("m5c")->trigger();
-    QCOMPARE(Form2::instance(), help);
+    QCOMPARE(Form2Testing::instance(), help);
     QVERIFY(f.timerRunning());
-    f.form->timer1Tick();
+    f.testing().Timer1_Timer();
     QCOMPARE(f.caption("tokuten"), QStringLiteral(" 9"));
 }
 
@@ -84,15 +85,16 @@ void TestOtherWindows::helpBackRaisesStartPrompt()
     Form1Fixture f;
     showAndGreet(f);
     f.pushQuestion(1, 6);
-    f.form->command1Click();
-    f.form->helpyoClick();
-    QVERIFY(QTest::qWaitForWindowActive(Form2::instance()));
+    f.testing().Command1_Click();
+    f.testing().helpyo_Click();
+    QVERIFY(QTest::qWaitForWindowActive(Form2Testing::instance()));
     QCOMPARE(promptsShown(f), 1);
 
-    QTest::mouseClick(Form2::instance()->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(Form2Testing::instance()->findChild<QPushButton*>("Command1"),
+                      Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QTRY_COMPARE(promptsShown(f), 2);
-    QVERIFY(Form2::instance()->isHidden());
+    QVERIFY(Form2Testing::instance()->isHidden());
     QVERIFY(f.timerRunning());
     QCOMPARE(f.caption("tokuten"), QStringLiteral("10"));
     QCOMPARE(f.dialogs.shown.size(), 2);
@@ -112,11 +114,11 @@ void TestOtherWindows::listDuringQuestion()
     QFETCH(QString, command);
     Form1Fixture f;
     f.pushQuestion(0, 2);
-    f.form->command1Click();
-    f.form->timer1Tick();
-    f.form->kotaeClick(0); // the total now reads " 9"
+    f.testing().Command1_Click();
+    f.testing().Timer1_Timer();
+    f.testing().kotae_Click(0); // the total now reads " 9"
     f.pushQuestion(0, 2);
-    f.form->textA1KeyPress(13);
+    f.testing().TextA1_KeyPress(13);
     Module1::konkai = 33;
     auto trigger = [&] {
         if (command == "m1c")
@@ -125,18 +127,18 @@ void TestOtherWindows::listDuringQuestion()
             QTest::mouseClick(f.control<QPushButton>("tokutenyo"), Qt::LeftButton);
     };
     trigger();
-    Form3* ranking = Form3::openViewingWindow();
+    Form3* ranking = Form3Testing::openViewingWindow();
     QVERIFY(ranking && ranking->isVisible());
     QVERIFY(!ranking->isModal());
     QCOMPARE(Module1::konkai, 0);
     QCOMPARE(ranking->findChild<QLabel*>("jikan9")->text(), QStringLiteral(" 0"));
     QVERIFY(ranking->findChild<QLineEdit*>("Text1")->isHidden());
     QVERIFY(f.timerRunning());
-    f.form->timer1Tick();
+    f.testing().Timer1_Timer();
     QCOMPARE(f.caption("tokuten"), QStringLiteral(" 9"));
     QCOMPARE(f.caption("tokutenyo"), QStringLiteral(" 9"));
     trigger();
-    QCOMPARE(Form3::openViewingWindow(), ranking);
+    QCOMPARE(Form3Testing::openViewingWindow(), ranking);
     QCOMPARE(QFileInfo(f.dir.filePath("kivou.rnk")).size(), 0);
 }
 
@@ -146,14 +148,14 @@ void TestOtherWindows::rankingCloseRaisesStartPrompt()
     Form1Fixture f;
     showAndGreet(f);
     f.pushQuestion(1, 6);
-    f.form->command1Click();
-    f.form->m1cClick();
-    Form3* ranking = Form3::openViewingWindow();
+    f.testing().Command1_Click();
+    f.testing().m1c_Click();
+    Form3* ranking = Form3Testing::openViewingWindow();
     ranking->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), ranking->windowHandle());
     QCOMPARE(promptsShown(f), 1);
     QTest::mouseClick(ranking->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    QTRY_VERIFY(!Form3::openViewingWindow());
+    QTRY_VERIFY(!Form3Testing::openViewingWindow());
     f.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QTRY_COMPARE(promptsShown(f), 2);
@@ -179,13 +181,14 @@ void TestOtherWindows::detourDuringFormula()
     auto* box = f.control<QLineEdit>("TextA1");
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::mouseClick(f.control<QPushButton>(button), Qt::LeftButton);
-    QWidget* other =
-        button == "helpyo" ? static_cast<QWidget*>(Form2::instance()) : Form3::openViewingWindow();
+    QWidget* other = button == "helpyo" ? static_cast<QWidget*>(Form2Testing::instance())
+                                        : Form3Testing::openViewingWindow();
     QVERIFY(other);
     other->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), other->windowHandle());
     QTest::mouseClick(other->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    QTRY_VERIFY(button == "helpyo" ? Form2::instance()->isHidden() : !Form3::openViewingWindow());
+    QTRY_VERIFY(button == "helpyo" ? Form2Testing::instance()->isHidden()
+                                   : !Form3Testing::openViewingWindow());
     f.form->activateWindow(); // as the window manager does when the other window goes
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QTRY_COMPARE(promptsShown(f), 2);
@@ -195,8 +198,8 @@ void TestOtherWindows::detourDuringFormula()
     f.pushQuestion(0, 2);
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(f.mark(0), QStringLiteral("○○"));
-    QCOMPARE(f.form->fields().kaisu, 2);
-    QVERIFY(!Form3::openViewingWindow());
+    QCOMPARE(f.testing().fields().kaisu, 2);
+    QVERIFY(!Form3Testing::openViewingWindow());
 }
 
 void TestOtherWindows::gameEndsUnderListMessage_data()
@@ -237,13 +240,13 @@ void TestOtherWindows::gameEndsUnderListMessage()
     }
     f.closeRankingWindowsWhenShown();
     f.pushQuestion(0, 2);
-    f.form->command1Click();
+    f.testing().Command1_Click();
     f.pushQuestion(0, 2);
-    f.form->kotaeClick(0); // 10 points
-    f.form->textA1KeyPress(13);
+    f.testing().kotae_Click(0); // 10 points
+    f.testing().TextA1_KeyPress(13);
     for (int q = 2; q <= 4; ++q) {
         f.pushQuestion(0, 2);
-        f.form->kotaeClick(1);
+        f.testing().kotae_Click(1);
     }
 
     bool timedOut = false;
@@ -252,12 +255,12 @@ void TestOtherWindows::gameEndsUnderListMessage()
             return;
         timedOut = true;
         for (int tick = 0; tick < 11; ++tick)
-            f.form->timer1Tick();
+            f.testing().Timer1_Timer();
     };
     f.dialogs.answers = {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok};
-    f.form->m1cClick();
+    f.testing().m1c_Click();
     if (file != "blocked") {
-        Form3* list = Form3::openViewingWindow();
+        Form3* list = Form3Testing::openViewingWindow();
         QVERIFY(list);
         QTest::mouseClick(list->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     }
@@ -269,7 +272,7 @@ void TestOtherWindows::gameEndsUnderListMessage()
     QCOMPARE(runRecord, (QList<qint16>{10, 0, 0}));
     QCOMPARE(f.mark(4), QStringLiteral("×"));
 
-    QVERIFY(!Form3::openViewingWindow());
+    QVERIFY(!Form3Testing::openViewingWindow());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!qobject_cast<Form3*>(window), "a ranking window was left behind");
@@ -298,9 +301,9 @@ void TestOtherWindows::exitClosesEveryWindow()
     QFETCH(QString, how);
     Form1Fixture f;
     showAndGreet(f);
-    f.form->helpyoClick();
-    f.form->m1cClick();
-    QVERIFY(Form2::instance()->isVisible());
+    f.testing().helpyo_Click();
+    f.testing().m1c_Click();
+    QVERIFY(Form2Testing::instance()->isVisible());
     QVERIFY(fileNumber1().isOpen());
     if (how == "Command5")
         QTest::mouseClick(f.control<QPushButton>("Command5"), Qt::LeftButton);
@@ -309,7 +312,7 @@ void TestOtherWindows::exitClosesEveryWindow()
     else
         f.form->close();
     QVERIFY(!f.form->isVisible());
-    QVERIFY(!Form2::instance() || !Form2::instance()->isVisible());
+    QVERIFY(!Form2Testing::instance() || !Form2Testing::instance()->isVisible());
     QVERIFY(!fileNumber1().isOpen()); // closed unwritten with the ranking window
     QCOMPARE(QFileInfo(f.dir.filePath("kivou.rnk")).size(), 0);
 }

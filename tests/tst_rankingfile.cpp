@@ -5,6 +5,7 @@
 #include "platform/recordfile.h"
 #include "ranking/rankingfile.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -126,9 +127,9 @@ void TestRankingFile::missingFile()
         QVERIFY(fileWhile(*m_world, checkAndLeave));
     } else {
         Form3::showViewing(m_world->services, nullptr);
-        QVERIFY(Form3::openViewingWindow());
-        checkAndLeave(*Form3::openViewingWindow());
-        QVERIFY(!Form3::openViewingWindow());
+        QVERIFY(Form3Testing::openViewingWindow());
+        checkAndLeave(*Form3Testing::openViewingWindow());
+        QVERIFY(!Form3Testing::openViewingWindow());
     }
     QCOMPARE(QFileInfo(m_world->programFile()).size(), 0);
     QVERIFY(m_world->dialogs.shown.isEmpty());
@@ -177,7 +178,7 @@ void TestRankingFile::shortFileReadsAsEmptyPlaces()
         recordBytes("aki", 9) + QByteArray("ab\0\0\0\0\0\0\0\0\x07\x00", 12) + "cdefgh";
     writeFile(m_world->programFile(), original);
     Form3::showViewing(m_world->services, nullptr);
-    Form3* window = Form3::openViewingWindow();
+    Form3* window = Form3Testing::openViewingWindow();
     QVERIFY(window);
     const QStringList names{"aki", "ab", "cdefgh", "", ""};
     const QStringList scores{"9", "7", "0", "0", "0"};
@@ -210,9 +211,9 @@ void TestRankingFile::scoresRoundTrip()
 
     Module1::hani = 1;
     Form3::showViewing(m_world->services, nullptr);
-    QVERIFY(Form3::openViewingWindow());
-    QCOMPARE(caption(Form3::openViewingWindow(), "jikan(0)"), QString::number(score));
-    Form3::openViewingWindow()->close();
+    QVERIFY(Form3Testing::openViewingWindow());
+    QCOMPARE(caption(Form3Testing::openViewingWindow(), "jikan(0)"), QString::number(score));
+    Form3Testing::openViewingWindow()->close();
 
     Module1::hani = 0;
     Module1::konkai = 3;
@@ -313,8 +314,8 @@ void TestRankingFile::fallsBackToUserDirectory()
 
     Module1::konkai = 0;
     Form3::showViewing(m_world->services, nullptr);
-    QVERIFY(Form3::openViewingWindow());
-    QCOMPARE(caption(Form3::openViewingWindow(), "namae(0)"), QStringLiteral("user      "));
+    QVERIFY(Form3Testing::openViewingWindow());
+    QCOMPARE(caption(Form3Testing::openViewingWindow(), "namae(0)"), QStringLiteral("user      "));
 }
 
 void TestRankingFile::bothLocationsFail_data()

@@ -3,6 +3,7 @@
 
 #include "platform/recordfile.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QProcess>
 #include <QTest>
@@ -97,7 +98,7 @@ void TestRankingKill::killChild(const QString& mode, const QByteArray& line, int
 void TestRankingKill::checkNextStartReads(const QByteArray& file)
 {
     Form3::showViewing(m_world->services, nullptr);
-    Form3* window = Form3::openViewingWindow();
+    Form3* window = Form3Testing::openViewingWindow();
     QVERIFY(window);
     for (int place = 0; place < 5; ++place) {
         const bool full = recordAt(file, place + 1).startsWith(fullWidth);

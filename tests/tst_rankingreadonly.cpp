@@ -5,6 +5,7 @@
 
 #include "platform/recordfile.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -245,7 +246,7 @@ void TestRankingReadOnly::readableNowhereToWrite()
         QVERIFY(fileWhile(services, check));
     } else {
         Form3::showViewing(services, nullptr);
-        QPointer<Form3> viewing = Form3::openViewingWindow();
+        QPointer<Form3> viewing = Form3Testing::openViewingWindow();
         QVERIFY(viewing);
         check(*viewing);
         QVERIFY(!viewing || !viewing->isVisible());

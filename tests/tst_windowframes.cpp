@@ -4,6 +4,7 @@
 #include "form1fixture.h"
 #include "help/form2.h"
 #include "ranking/form3.h"
+#include "testing.h"
 
 #include <QTest>
 
@@ -24,8 +25,8 @@ private slots:
 
 void TestWindowFrames::cleanup()
 {
-    delete Form2::instance();
-    delete Form3::openViewingWindow();
+    delete Form2Testing::instance();
+    delete Form3Testing::openViewingWindow();
 }
 
 void TestWindowFrames::fixedSize_data()
@@ -42,8 +43,8 @@ void TestWindowFrames::fixedSize()
     Form1Fixture f;
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    f.form->helpyoClick();
-    f.form->m1cClick();
+    f.testing().helpyo_Click();
+    f.testing().m1c_Click();
     QWidget* shown = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == window && w->isVisible())

@@ -4,6 +4,7 @@
 #include "help/form2.h"
 #include "platform/copyslot.h"
 #include "rankingfixture.h"
+#include "testing.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -39,7 +40,7 @@ private slots:
 
 void TestWindowPlacement::cleanup()
 {
-    delete Form2::instance();
+    delete Form2Testing::instance();
     QVERIFY(closeRankingWindows());
 }
 
@@ -80,10 +81,10 @@ void TestWindowPlacement::overTheQuestionWindow()
     };
     if (window == "help") {
         Form2::showHelp(&question);
-        look(Form2::instance());
+        look(Form2Testing::instance());
     } else if (window == "list") {
         Form3::showViewing(world->services, &question);
-        look(Form3::openViewingWindow());
+        look(Form3Testing::openViewingWindow());
     } else {
         Module1::konkai = 30;
         Form3::showFiling(world->services, &question);
@@ -130,7 +131,7 @@ void TestWindowPlacement::helpMovedByThePupilStays()
     question.show();
     QVERIFY(QTest::qWaitForWindowExposed(&question));
     Form2::showHelp(&question);
-    Form2* help = Form2::instance();
+    Form2* help = Form2Testing::instance();
     help->move(5, 7);
     Form2::showHelp(&question);
     QCOMPARE(help->pos(), QPoint(5, 7));
