@@ -238,16 +238,30 @@ e2e_screenshot() {
 # Crops the screenshot $1 to the control or area $2 (see E2E_CONTROL) of the question window,
 # or with "ID:NAME" of the window ID, and writes it to $3.
 e2e_crop() {
-    local name=$2 ox oy left top width height s=$E2E_SCALE
+    local name=$2 ox oy
     if [[ $name == *:* ]]; then
         read -r ox oy < <(e2e_window_origin "${name%%:*}")
         name=${name#*:}
     else
         read -r ox oy < <(e2e_client_origin)
     fi
-    read -r left top width height < <(e2e_control "$name")
-    convert "$1" -crop "$((width * s / 15))x$((height * s / 15))+$((ox + left * s / 15))+$((oy + top * s / 15))" \
-        +repage "$3"
+    # shellcheck disable=SC2046 # the four numbers of the place
+    e2e_crop_from "$1" "$ox" "$oy" $(e2e_control "$name") "$3"
+}
+
+# Crops the screenshot $1 to a rectangle $2..$5 in twips of the question window's client area and
+# writes it to $6.
+e2e_crop_twips() {
+    local ox oy
+    read -r ox oy < <(e2e_client_origin)
+    e2e_crop_from "$1" "$ox" "$oy" "$2" "$3" "$4" "$5" "$6"
+}
+
+# Crops the screenshot $1 to the rectangle $4..$7 in twips from the screen point $2, $3, into $8.
+e2e_crop_from() {
+    local s=$E2E_SCALE
+    convert "$1" -crop "$(($6 * s / 15))x$(($7 * s / 15))+$(($2 + $4 * s / 15))+$(($3 + $5 * s / 15))" \
+        +repage "$8"
 }
 
 # The picture of the control or area $1 now (as for e2e_crop) into $2.
