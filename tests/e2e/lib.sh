@@ -31,12 +31,24 @@ e2e_cleanup() {
 }
 
 # Starts Xvfb on a free display and a window manager that hands the focus to new windows, as a
-# desktop does.
+# desktop does. A server that ends before the window manager is up (another test's server that was
+# ending took the display's socket with it) is started afresh.
 e2e_start_display() {
     E2E_WORK=$(mktemp -d)
     trap e2e_cleanup EXIT
+    for _ in 1 2 3; do
+        e2e_try_display && return 0
+        kill "$E2E_WM_PID" "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_WM_PID" "$E2E_XVFB_PID" 2>/dev/null || true
+    done
+    e2e_fail "the X server or the window manager ended as they started, three times"
+}
+
+# One start of the server and the window manager; returns 1 if either ended before both were up.
+e2e_try_display() {
+    : >"$E2E_WORK/display"
     Xvfb -displayfd 5 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 5>"$E2E_WORK/display" \
-        >"$E2E_WORK/xvfb.log" 2>&1 &
+        >>"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     # Up to 20 s each for the server and the window manager: on a loaded machine (the whole suite
     # at once) they start slowly, and a ready one ends the wait at once.
@@ -44,14 +56,16 @@ e2e_start_display() {
     for _ in $(seq 400); do
         number=$(cat "$E2E_WORK/display")
         [ -n "$number" ] && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || return 1
         sleep 0.05
     done
     [ -n "$number" ] || e2e_fail "Xvfb did not start"
     export DISPLAY=":$number"
-    openbox >"$E2E_WORK/openbox.log" 2>&1 &
+    openbox >>"$E2E_WORK/openbox.log" 2>&1 &
     E2E_WM_PID=$!
     for _ in $(seq 400); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$E2E_WM_PID" 2>/dev/null && kill -0 "$E2E_XVFB_PID" 2>/dev/null || return 1
         sleep 0.05
     done
     e2e_fail "the window manager did not start"
