@@ -648,7 +648,7 @@ e2e_menu_entry() {
     echo "${table[$1]}"
 }
 
-# Clicks the point $1, $2 of the question window at scale 1.
+# Clicks the point $1, $2 of the question window, given at scale 1.
 e2e_click_main_at() {
     local ox oy
     read -r ox oy < <(e2e_window_origin "$E2E_MAIN")
