@@ -18,22 +18,17 @@ places() {
 }
 teacher=$(head -c 48 "$file" | od -An -v -tx1 | tr -d ' \n')
 
-# Waits until the window $1 has gone.
-closed() {
-    for _ in $(seq 200); do
-        e2e_program_windows | grep -qx "$1" || return 0
-        sleep 0.05
-    done
-    e2e_fail "window $1 stayed open"
-}
-
 # This pupil is slower on question 1: three ticks, 47 points in all, below the other pupil's 50.
 e2e_start_copy SLOW
 e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
 e2e_click_start
-sleep 6.5
-e2e_play_questions_to_last_constant
+e2e_read_question
+e2e_wait_ticks 3
+e2e_pick_right_answer
+xdotool type --delay 20 "1"
+xdotool key Return
+e2e_play_questions_to_last_constant 2
 xdotool key Return
 E2E_COPY_RANKING[SLOW]=$(e2e_wait_ranking)
 e2e_wait_focus "${E2E_COPY_RANKING[SLOW]}"
@@ -50,8 +45,7 @@ fast=$(places)
 e2e_drive SLOW
 e2e_wait_focus "${E2E_COPY_RANKING[SLOW]}"
 e2e_read_screen
-e2e_type_name SLOW
-sleep 0.2
+e2e_type_name_seen SLOW
 before=$(e2e_program_windows)
 xdotool key Return
 told=$(e2e_wait_new_window "$before" "the message that the place was taken")
@@ -62,7 +56,7 @@ read -r width height < <(xwininfo -id "$told" | awk '/^  Width/ { w = $NF } /^  
 xdotool search --onlyvisible --name '^再スタート$' >/dev/null 2>&1 &&
     e2e_fail "the restart message came before the word about the lost place"
 xdotool key Return
-closed "${E2E_COPY_RANKING[SLOW]}"
+e2e_wait_closed "${E2E_COPY_RANKING[SLOW]}"
 E2E_COPY_RANKING[SLOW]=""
 e2e_answer_box '^再スタート$'
 e2e_answer_box '^スタート$'

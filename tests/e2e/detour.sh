@@ -8,21 +8,13 @@
 # Usage: detour.sh HIREI_BINARY SCREENSHOT_DIR
 source "$(dirname "$0")/lib.sh"
 
-# The result mark of question $1 (1..5) into the image $2.
-mark() {
-    e2e_screenshot "$E2E_WORK/screen.png"
-    e2e_crop_twips "$E2E_WORK/screen.png" 480 $((120 + 360 * ($1 - 1))) 735 375 "$2"
-}
-
 # Question $1 picked right; the detour by the button $2 and the way back $3 (the other window's
 # button $5); then the constant and Enter must append the formula's mark, without any other
 # window coming up.
 pupil_detours_during_the_formula() {
     local q=$1 back=$3 before
     e2e_read_question
-    e2e_pick_right_answer
-    sleep 0.3
-    mark "$q" "$E2E_WORK/picked.png"
+    e2e_pick_right_answer_seen "$q"
     before=$(e2e_program_windows)
     case $back in
     window)
@@ -44,11 +36,9 @@ pupil_detours_during_the_formula() {
     e2e_wait_focus "$E2E_MAIN"
     xdotool type --delay 20 "1"
     xdotool key Return
-    sleep 0.5
-    [ "$(e2e_program_windows | wc -l)" = 1 ] || e2e_fail "Enter after the $4 opened a window"
-    mark "$q" "$E2E_WORK/now.png"
-    [ "$(e2e_pixels_differing "$E2E_WORK/picked.png" "$E2E_WORK/now.png")" != 0 ] ||
-        e2e_fail "the constant typed after the $4 did not reach the formula"
+    e2e_wait_change "sikiyo($((q - 1)))" "$E2E_WORK/picked.png" "$E2E_WORK/judged.png" \
+        "the constant typed after the $4 did not reach the formula"
+    e2e_expect_no_other_window 0.5 "Enter after the $4 opened a window"
 }
 
 e2e_start_display
@@ -76,12 +66,10 @@ xdotool key Return # the back button (no Best-5 place asks for a name at this sc
 e2e_answer_box '^再スタート$'
 e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
-mark 1 "$E2E_WORK/marked.png"
+e2e_look "sikiyo(0)" "$E2E_WORK/marked.png"
 xdotool key space
-sleep 0.5
-[ "$(e2e_program_windows | wc -l)" = 1 ] || e2e_fail "Space after the game ended it again"
-mark 1 "$E2E_WORK/now.png"
-[ "$(e2e_pixels_differing "$E2E_WORK/marked.png" "$E2E_WORK/now.png")" != 0 ] ||
-    e2e_fail "Space after the game did not begin a new one"
+e2e_wait_change "sikiyo(0)" "$E2E_WORK/marked.png" "$E2E_WORK/cleared.png" \
+    "Space after the game did not begin a new one"
+e2e_expect_no_other_window 0.5 "Space after the game ended it again"
 echo "PASS: after a game that ended on a wrong pick, Space began a new game"
 e2e_exit_game

@@ -23,18 +23,11 @@ ranking_stays() {
     e2e_fail "$1: no ranking window open; record 1 holds $(head -c 12 "$(file)" | od -An -tx1)"
 }
 
-# Fails unless the window $1 is still on the screen, $2 seconds from now.
-stays_open() {
-    sleep "$2"
-    e2e_search '^比例・反比例ゲーム$' | grep -qx "$1" || e2e_fail "$3"
-}
-
-# Fails unless the message box titled $1 is still open, with the focus.
+# Fails unless the message box titled $1 comes and stays open for a while, with the focus.
 box_stays_open() {
     local box
     box=$(e2e_wait_window "$1")
-    sleep 0.5
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || e2e_fail "$2"
+    e2e_expect_window_stays "$box" 0.5 "$2"
     [ "$(e2e_focused)" = "$box" ] || e2e_fail "$2 (the box lost the focus)"
 }
 
@@ -43,15 +36,14 @@ pupil_holds_enter_on_the_last_constant() {
     xdotool keydown Return sleep 0.8 keyup Return
     local ranking
     ranking=$(ranking_stays "held Enter on the last constant")
-    stays_open "$ranking" 0.5 "held Enter closed the ranking window"
+    e2e_expect_window_stays "$ranking" 0.5 "held Enter closed the ranking window"
     e2e_screenshot "$1/held-enter-ranking.png"
     [ "$(stat -c %s "$(file)")" = 0 ] || e2e_fail "held Enter wrote the ranking file"
     [ "$(e2e_focused)" = "$ranking" ] || e2e_fail "the ranking window lost the focus"
 }
 
 pupil_holds_enter_on_the_name() {
-    e2e_type_name HELD
-    sleep 0.2
+    e2e_type_name_seen HELD
     xdotool keydown Return sleep 0.8 keyup Return
     box_stays_open '^再スタート$' "held Enter on the name dismissed the restart message"
     e2e_expect_first_place "$(file)" HELD 50
@@ -71,7 +63,7 @@ pupil_presses_enter_twice_on_the_last_constant() {
     local ranking before
     ranking=$(ranking_stays "Enter twice on the last constant")
     before=$(od -An -tx1 "$(file)")
-    stays_open "$ranking" 0.5 "the second Enter closed the ranking window"
+    e2e_expect_window_stays "$ranking" 0.5 "the second Enter closed the ranking window"
     [ "$(od -An -tx1 "$(file)")" = "$before" ] || e2e_fail "the second Enter wrote the ranking file"
     e2e_file_name TWICE
     e2e_expect_first_place "$(file)" TWICE 50

@@ -71,10 +71,7 @@ switch_im_on() {
 
 # Keys at a pupil's pace.
 keys() {
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.15
-    done
+    xdotool key --delay 150 "$@"
 }
 
 # The whole text of the focused box, through the clipboard.
@@ -93,38 +90,26 @@ expect_box() {
     e2e_fail "$2: the box holds '$text' ($(printf '%s' "$text" | od -An -tx1 | tr -d '\n')), not '$1'"
 }
 
-# The middle of table cell $2 (0 to 4) of row $3 (x or y), without its edges, which the next
-# cell overlaps.
+# The middles of the table's cells, without their edges, which the next cell overlaps.
+for cell in 0 1 2 3 4 5 6 7 8 9; do
+    read -r left top width height < <(e2e_control "mondai($cell)")
+    E2E_CONTROL["mondai-middle($cell)"]="$((left + 90)) $top $((width - 195)) $height"
+done
+
+# The middle of table cell $2 (0 to 4) of row $3 (x or y) in the screenshot $1, into $4.
 crop_cell() {
-    local top=360
-    [ "$3" = y ] && top=1320
-    e2e_crop_twips "$1" $((3120 + 1080 * $2 + 90)) "$top" 900 735 "$4"
-}
-
-# The result mark of question $2 (0 to 4).
-crop_mark() {
-    e2e_crop_twips "$1" 480 $((120 + 360 * $2)) 735 375 "$3"
-}
-
-game_alive() {
-    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(tail -n 5 "$E2E_WORK/game.log")"
+    local cell=$2
+    [ "$3" = y ] && cell=$((cell + 5))
+    e2e_crop "$1" "mondai-middle($cell)" "$4"
 }
 
 same_picture() {
     [ "$(e2e_pixels_differing "$1" "$2")" = 0 ]
 }
 
-# Waits until the mark of question $1 differs from the picture $2, and leaves it in $3.
+# Waits until the mark of question $1 (0 to 4) differs from the picture $2, and leaves it in $3.
 wait_mark_change() {
-    local shot=$E2E_WORK/now.png
-    for _ in $(seq 200); do
-        e2e_screenshot "$shot"
-        crop_mark "$shot" "$1" "$3"
-        same_picture "$3" "$2" || return 0
-        game_alive
-        sleep 0.05
-    done
-    e2e_fail "$4"
+    e2e_wait_change "sikiyo($1)" "$2" "$3" "$4"
 }
 
 # Prints the constant a of the question on screen when the patterns read it, else nothing: -4 to
@@ -195,12 +180,7 @@ type_negative() {
         what="a pupil converts -$n with Space, picks Mozc's ― from the candidate list, Enter commits ―${fullwidth[n]}, Enter judges it"
         xdotool type --delay 150 -- "-$n"
         keys space space
-        for _ in $(seq 200); do
-            xdotool search --onlyvisible --name '^Fcitx5 Input Window$' >/dev/null 2>&1 && break
-            sleep 0.05
-        done
-        xdotool search --onlyvisible --name '^Fcitx5 Input Window$' >/dev/null 2>&1 ||
-            e2e_fail "$what: no candidate list came up"
+        e2e_wait_window '^Fcitx5 Input Window$' >/dev/null
         e2e_screenshot "$shots/inputmethod-candidates.png"
         e2e_expect_absent '^スタート$' 1 "a Start prompt came up over Mozc's candidate list"
         keys 9 Return # the ninth candidate: ― [ダッシュ]
@@ -275,15 +255,14 @@ e2e_wait_focus "$E2E_MAIN"
 
 # The patterns: the x cells of "－５～－１" show -5 to -1. The pupil picks that range, starts,
 # goes back to "－２～２" and starts again.
-e2e_screenshot "$E2E_WORK/start.png"
-crop_mark "$E2E_WORK/start.png" 4 "$E2E_WORK/mark-blank.png"
-e2e_menu_pick_mouse 1 2 # ｘの値 → －５～－１
+e2e_look "sikiyo(4)" "$E2E_WORK/mark-blank.png"
+e2e_menu_pick_mouse "en(2)" # ｘの値 → －５～－１
 e2e_answer_box '^ｘの値の変更$'
 e2e_click_start
 e2e_read_question
 e2e_screenshot "$E2E_WORK/range2.png"
 for n in 1 2 3 4 5; do crop_cell "$E2E_WORK/range2.png" $((5 - n)) x "$E2E_WORK/minus$n.png"; done
-e2e_menu_pick_mouse 1 0 # ｘの値 → －２～２
+e2e_menu_pick_mouse "en(0)" # ｘの値 → －２～２
 e2e_answer_box '^ｘの値の変更$'
 e2e_click_start
 e2e_read_question
@@ -307,10 +286,8 @@ e2e_read_question
 # nothing.
 xdotool key ctrl+space
 e2e_expect_absent '^スタート$' 1 "Ctrl+Space on an answer button brought a Start prompt"
-e2e_screenshot "$E2E_WORK/now.png"
-crop_mark "$E2E_WORK/now.png" 1 "$E2E_WORK/mark.png"
-same_picture "$E2E_WORK/mark.png" "$E2E_WORK/mark-blank.png" ||
-    e2e_fail "Ctrl+Space on an answer button during a question picked an answer"
+e2e_expect_picture "sikiyo(1)" "$E2E_WORK/mark-blank.png" \
+    "Ctrl+Space on an answer button during a question picked an answer"
 echo "ok: a pupil presses Ctrl+Space on an answer button during a question: nothing is picked"
 
 # Questions until each case of a negative constant has had one; the other constants are typed as
@@ -344,11 +321,7 @@ while :; do
         keys space Return
         expect_box "山田" "a pupil types yamada, Space converts, Enter commits"
         e2e_screenshot "$shots/inputmethod-name.png"
-        for _ in $(seq 20); do
-            xwininfo -id "$ranking" 2>/dev/null | grep -q IsViewable ||
-                e2e_fail "the Enter that committed 山田 closed the ranking window"
-            sleep 0.05
-        done
+        e2e_expect_window_stays "$ranking" 1 "the Enter that committed 山田 closed the ranking window"
         cmp -s "$E2E_WORK/game/kivou.rnk" "$E2E_WORK/before.rnk" ||
             e2e_fail "the Enter that committed 山田 changed kivou.rnk"
         echo "ok: a pupil types yamada, Space, Enter: 山田 in the box, the window open, nothing saved"

@@ -10,19 +10,13 @@ source "$(dirname "$0")/lib.sh"
 
 tabs() {
     for _ in $(seq "$1"); do xdotool key "${2:-Tab}"; done
-    sleep 0.1
-}
-
-marks() {
-    e2e_screenshot "$E2E_WORK/screen.png"
-    e2e_crop_twips "$E2E_WORK/screen.png" 480 120 735 1815 "$1"
 }
 
 e2e_start_display
 e2e_start_game "$1"
 e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
-marks "$E2E_WORK/no-marks.png"
+e2e_look sikiyo "$E2E_WORK/no-marks.png"
 
 # スタート, ｘの値, 終了, 得点, 説明: the help window, and back with the keypad's Enter.
 tabs 4
@@ -52,8 +46,10 @@ tabs 5 # to ｙはｘに比例
 for q in 1 2 3 4 5; do
     [ "$q" = 1 ] || e2e_read_question
     [ "$(e2e_right_answer)" = 1 ] && tabs 1
+    e2e_look "sikiyo($((q - 1)))" "$E2E_WORK/unpicked.png"
     if [ $((q % 2)) = 1 ]; then xdotool key space; else xdotool key Return; fi
-    sleep 0.2
+    e2e_wait_change "sikiyo($((q - 1)))" "$E2E_WORK/unpicked.png" "$E2E_WORK/picked.png" \
+        "the key on the answer of question $q picked nothing"
     [ "$q" = 3 ] && e2e_screenshot "$2/keyboard-formula.png"
     xdotool type --delay 20 "12"
     xdotool key Return
@@ -71,10 +67,7 @@ e2e_expect_first_place "$E2E_GAME_DIR/kivou.rnk" KEYS 50
 # After the last formula the focus is on Start: Space begins a new game with no marks.
 e2e_wait_focus "$E2E_MAIN"
 xdotool key space
-sleep 0.3
-marks "$E2E_WORK/new-game.png"
-[ "$(e2e_pixels_differing "$E2E_WORK/no-marks.png" "$E2E_WORK/new-game.png")" = 0 ] ||
-    e2e_fail "Space after the game did not start a new one"
-e2e_menu_pick_keys 0 2 # ゲーム → 終了
+e2e_wait_same sikiyo "$E2E_WORK/no-marks.png" "Space after the game did not start a new one"
+e2e_menu_pick_keys m1d # ゲーム → 終了
 e2e_wait_exit
 echo "PASS: a game by Tab, Space, Enter and digits filed KEYS with 50 points; Enter pressed the buttons of all three windows; Space on Start afterwards began a new game"

@@ -31,26 +31,24 @@ e2e_cleanup() {
 }
 
 # Starts Xvfb on a free display and a window manager that hands the focus to new windows, as a
-# desktop does. Servers started at the same moment by tests run in parallel may both take one
-# display number, and the window manager then cannot connect: the pair is started again.
+# desktop does. A server that ends before the window manager is up (another test's server that was
+# ending took the display's socket with it) is started afresh.
 e2e_start_display() {
     E2E_WORK=$(mktemp -d)
     trap e2e_cleanup EXIT
-    local attempt
-    for attempt in 1 2 3; do
+    for _ in 1 2 3; do
         e2e_try_display && return 0
         kill "$E2E_WM_PID" "$E2E_XVFB_PID" 2>/dev/null || true
         wait "$E2E_WM_PID" "$E2E_XVFB_PID" 2>/dev/null || true
-        echo "display ${DISPLAY:-} not usable (attempt $attempt): $(tail -n 1 "$E2E_WORK/openbox.log")" >&2
     done
-    e2e_fail "the window manager did not start"
+    e2e_fail "the X server or the window manager ended as they started, three times"
 }
 
-# One try of the above; fails when the window manager cannot use the display.
+# One start of the server and the window manager; returns 1 if either ended before both were up.
 e2e_try_display() {
     : >"$E2E_WORK/display"
     Xvfb -displayfd 5 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 5>"$E2E_WORK/display" \
-        >"$E2E_WORK/xvfb.log" 2>&1 &
+        >>"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     # Up to 20 s each for the server and the window manager: on a loaded machine (the whole suite
     # at once) they start slowly, and a ready one ends the wait at once.
@@ -63,14 +61,14 @@ e2e_try_display() {
     done
     [ -n "$number" ] || e2e_fail "Xvfb did not start"
     export DISPLAY=":$number"
-    openbox >"$E2E_WORK/openbox.log" 2>&1 &
+    openbox >>"$E2E_WORK/openbox.log" 2>&1 &
     E2E_WM_PID=$!
     for _ in $(seq 400); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$E2E_WM_PID" 2>/dev/null || return 1
+        kill -0 "$E2E_WM_PID" 2>/dev/null && kill -0 "$E2E_XVFB_PID" 2>/dev/null || return 1
         sleep 0.05
     done
-    return 1
+    e2e_fail "the window manager did not start"
 }
 
 # Copies the binary into a folder of its own (its ranking file goes beside it) and starts it.
@@ -145,9 +143,9 @@ e2e_wait_window() {
     e2e_fail "no window '$1'"
 }
 
-# Waits until no visible window's title matches.
+# Waits until no visible window's title matches, up to 10 s (or $2 s).
 e2e_wait_gone() {
-    for _ in $(seq 200); do
+    for _ in $(seq $((${2:-10} * 20))); do
         e2e_search "$1" >/dev/null || return 0
         sleep 0.05
     done
@@ -177,44 +175,73 @@ e2e_answer_box() {
     e2e_wait_gone "$1"
 }
 
-# Origin of the question window's client area (below its menu bar) on the screen, as "X Y".
+# The question window's client area, below its menu bar: its height in twips.
+E2E_CLIENT_HEIGHT=6015
+
+# Origin of the question window's client area on the screen, as "X Y".
 e2e_client_origin() {
     xwininfo -id "$E2E_MAIN" | awk '
         /Absolute upper-left X/ { x = $NF }
         /Absolute upper-left Y/ { y = $NF }
         /^  Height/ { h = $NF }
-        END { print x, y + h - 401 * scale }' scale="$E2E_SCALE"
+        END { print x, y + h - client }' client=$((E2E_CLIENT_HEIGHT * E2E_SCALE / 15))
 }
 
-# The controls the tests press, by object name (ranking and help windows' prefixed with the
-# window's), as their left, top, width and height in twips of their window's client area.
+# The controls the tests press or look at, by object name (ranking and help windows' prefixed
+# with the window's), as their left, top, width and height in twips of their window's client
+# area; and a few areas that several controls make up.
 declare -gA E2E_CONTROL=(
     [Command1]="2880 5040 1935 855"      # スタート
     [Command3]="4920 5400 2175 495"      # ｘの値の表示・変更
     [Command5]="7200 5280 1335 615"      # 終了
     [tokutenyo]="120 4680 2655 1215"     # 得点
     [helpyo]="1320 1560 855 495"         # 説明
-    ["kotae(0)"]="3240 2640 2415 495"      # ｙはｘに比例 (in Frame1 at 2880, 2160)
-    ["kotae(1)"]="5880 2640 2415 495"      # ｙはｘに反比例
+    [tokuten]="120 2160 2655 2415"       # the points
+    ["Frame1(0)"]="2880 2160 5655 2775"  # ｘとｙの関係は？, with the formula
+    ["kotae(0)"]="3240 2640 2415 495"    # ｙはｘに比例 (in Frame1 at 2880, 2160)
+    ["kotae(1)"]="5880 2640 2415 495"    # ｙはｘに反比例
     [Form3.Command1]="3240 5760 732 372" # 戻る
     [Form3.Command2]="3240 120 732 372"  # 初期化
+    [Form3.Text1]="1320 5760 1815 405"   # the name box
     [Form2.Command1]="4800 6120 975 495" # 戻る
+    [sikiyo]="480 120 735 1815"          # the five result marks
+    [mondai]="3120 360 5415 1695"        # the table's ten cells
+    [question]="1320 120 7215 1935"      # the question number and the table
 )
+# The result marks of the five questions, the table's cells (x above, y below) and the ranking
+# window's five name rows, 30 pixels apart.
+for k in 0 1 2 3 4; do
+    E2E_CONTROL["sikiyo($k)"]="480 $((120 + 360 * k)) 735 375"
+    E2E_CONTROL["mondai($k)"]="$((3120 + 1080 * k)) 360 1095 735"
+    E2E_CONTROL["mondai($((k + 5)))"]="$((3120 + 1080 * k)) 1320 1095 735"
+    E2E_CONTROL["Form3.namae($k)"]="960 $((1200 + 450 * k)) 1935 375"
+done
 
-# Clicks the control $1 of the question window, or with a window id $2, of that window.
-e2e_click() {
+# The place of the control or area $1 in twips, as "LEFT TOP WIDTH HEIGHT".
+e2e_control() {
     local place=${E2E_CONTROL[$1]:-}
     [ -n "$place" ] || e2e_fail "no control $1 in E2E_CONTROL"
-    # shellcheck disable=SC2086
-    if [ $# -gt 1 ]; then e2e_click_window_twips "$2" $place; else e2e_click_twips $place; fi
+    echo "$place"
 }
 
-# Clicks the middle of a control given in the window's design units (twips) of the client area.
-e2e_click_twips() {
-    local left=$1 top=$2 width=$3 height=$4 ox oy
-    read -r ox oy < <(e2e_client_origin)
-    xdotool mousemove $((ox + (left + width / 2) * E2E_SCALE / 15)) \
-        $((oy + (top + height / 2) * E2E_SCALE / 15)) sleep 0.05 click 1
+# Clicks the control $1 of the question window, or with a window id $2, of that window; with a
+# number $3, that many times, 120 ms apart (a double click for 2).
+e2e_click() {
+    local left top width height ox oy
+    read -r left top width height < <(e2e_control "$1")
+    if [ $# -gt 1 ] && [ -n "$2" ]; then
+        read -r ox oy < <(e2e_window_origin "$2")
+    else
+        read -r ox oy < <(e2e_client_origin)
+    fi
+    e2e_click_at $((ox + (left + width / 2) * E2E_SCALE / 15)) \
+        $((oy + (top + height / 2) * E2E_SCALE / 15)) "${3:-1}"
+}
+
+# Clicks the screen's point $1, $2, $3 times (default once). The hand comes to rest before it
+# presses, as a pupil's does: a press at once would land where the pointer was.
+e2e_click_at() {
+    xdotool mousemove "$1" "$2" sleep 0.05 click --repeat "${3:-1}" --delay 120 1
 }
 
 # Saves the screen as $1.
@@ -222,18 +249,129 @@ e2e_screenshot() {
     import -window root "$1"
 }
 
-# Crops the screenshot $1 to a client-area rectangle in twips and writes it to $2.
+# Crops the screenshot $1 to the control or area $2 (see E2E_CONTROL) of the question window,
+# or with "ID:NAME" of the window ID, and writes it to $3.
+e2e_crop() {
+    local name=$2 ox oy
+    if [[ $name == *:* ]]; then
+        read -r ox oy < <(e2e_window_origin "${name%%:*}")
+        name=${name#*:}
+    else
+        read -r ox oy < <(e2e_client_origin)
+    fi
+    # shellcheck disable=SC2046 # the four numbers of the place
+    e2e_crop_from "$1" "$ox" "$oy" $(e2e_control "$name") "$3"
+}
+
+# Crops the screenshot $1 to a rectangle $2..$5 in twips of the question window's client area and
+# writes it to $6.
 e2e_crop_twips() {
     local ox oy
     read -r ox oy < <(e2e_client_origin)
+    e2e_crop_from "$1" "$ox" "$oy" "$2" "$3" "$4" "$5" "$6"
+}
+
+# Crops the screenshot $1 to the rectangle $4..$7 in twips from the screen point $2, $3, into $8.
+e2e_crop_from() {
     local s=$E2E_SCALE
-    convert "$1" -crop "$(($4 * s / 15))x$(($5 * s / 15))+$((ox + $2 * s / 15))+$((oy + $3 * s / 15))" \
-        +repage "$6"
+    convert "$1" -crop "$(($6 * s / 15))x$(($7 * s / 15))+$(($2 + $4 * s / 15))+$(($3 + $5 * s / 15))" \
+        +repage "$8"
+}
+
+# The picture of the control or area $1 now (as for e2e_crop) into $2.
+e2e_look() {
+    e2e_screenshot "$E2E_WORK/look.png"
+    e2e_crop "$E2E_WORK/look.png" "$1" "$2"
 }
 
 # Number of pixels in which two images differ.
 e2e_pixels_differing() {
     compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Fails if the game has ended.
+e2e_expect_game_alive() {
+    [ -z "${E2E_GAME_PID:-}" ] || kill -0 "$E2E_GAME_PID" 2>/dev/null ||
+        e2e_fail "the game ended: $(tail -n 5 "$E2E_WORK/game.log" 2>/dev/null)"
+}
+
+# Waits up to 10 s until the picture of the area $2 (as for e2e_crop) is ($1 "same") or is not
+# ($1 "differs") the image $3, and leaves it in $4; else fails with $5 and the pixels differing.
+e2e_wait_picture() {
+    local want=$1 area=$2 reference=$3 out=$4 differing
+    for _ in $(seq 200); do
+        e2e_look "$area" "$E2E_WORK/seen.png"
+        differing=$(e2e_pixels_differing "$E2E_WORK/seen.png" "$reference")
+        if { [ "$want" = same ] && [ "$differing" = 0 ]; } || { [ "$want" = differs ] && [ "$differing" != 0 ]; }; then
+            mv "$E2E_WORK/seen.png" "$out"
+            return 0
+        fi
+        e2e_expect_game_alive
+        sleep 0.05
+    done
+    e2e_fail "$5 ($differing pixels differ)"
+}
+
+# Waits until the area $1 shows another picture than the image $2, leaves it in $3; else fails
+# with $4.
+e2e_wait_change() {
+    e2e_wait_picture differs "$@"
+}
+
+# Waits until the area $1 shows the image $2 again; else fails with $3.
+e2e_wait_same() {
+    e2e_wait_picture same "$1" "$2" "$E2E_WORK/seen-same.png" "$3"
+}
+
+# Waits until the area $1 shows another picture than the image $2 (a missing file for none) and
+# then holds still between two looks: what the keys before asked for is drawn whole. Leaves the
+# picture in $3.
+e2e_wait_drawn() {
+    e2e_wait_change "$1" "$2" "$3" "nothing new was drawn in $1"
+    for _ in $(seq 100); do
+        e2e_look "$1" "$E2E_WORK/seen-again.png"
+        [ "$(e2e_pixels_differing "$E2E_WORK/seen-again.png" "$3")" = 0 ] && return 0
+        mv "$E2E_WORK/seen-again.png" "$3"
+        sleep 0.05
+    done
+    e2e_fail "$1 did not hold still"
+}
+
+# Runs the check $2... again and again for $1 seconds, the last time at the end: a fixed watch,
+# for what must not happen (a window that must not come, a picture that must not change). The
+# check fails the test itself.
+e2e_watch() {
+    local end
+    end=$(($(e2e_milliseconds) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')))
+    shift
+    while :; do
+        "$@"
+        [ "$(e2e_milliseconds)" -lt "$end" ] || return 0
+        sleep 0.05
+    done
+}
+
+e2e_milliseconds() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+# Fails with $4 if the area $1 shows anything but the image $2 within $3 seconds.
+e2e_expect_unchanged() {
+    e2e_watch "$3" e2e_expect_picture "$1" "$2" "$4"
+}
+
+# Fails with $3 unless the area $1 shows the image $2 now.
+e2e_expect_picture() {
+    e2e_look "$1" "$E2E_WORK/seen-now.png"
+    [ "$(e2e_pixels_differing "$E2E_WORK/seen-now.png" "$2")" = 0 ] || e2e_fail "$3"
+}
+
+# The countdown: waits until the points have fallen $1 times from what they show now.
+e2e_wait_ticks() {
+    e2e_look tokuten "$E2E_WORK/points.png"
+    for _ in $(seq "$1"); do
+        e2e_wait_change tokuten "$E2E_WORK/points.png" "$E2E_WORK/points.png" "the countdown did not tick"
+    done
 }
 
 # A pupil looks at a new question or window before answering it: longer than the platform's
@@ -243,16 +381,10 @@ e2e_read_screen() {
     sleep 0.8
 }
 
-# The question number and the table, which change with every question drawn.
-e2e_crop_question() {
-    e2e_crop_twips "$1" 1320 120 7215 1935 "$2"
-}
-
 # Notes the question on the screen (or the table before a game), so that e2e_read_question can
 # tell when the next one is drawn.
 e2e_note_question() {
-    e2e_screenshot "$E2E_WORK/now.png"
-    e2e_crop_question "$E2E_WORK/now.png" "$E2E_WORK/asked.png"
+    e2e_look question "$E2E_WORK/asked.png"
 }
 
 # Waits until another question than the noted one is drawn, notes it and reads it. The answer
@@ -260,19 +392,8 @@ e2e_note_question() {
 # under Wine) comes well after the click or key that asked for it.
 e2e_read_question() {
     [ -f "$E2E_WORK/asked.png" ] || e2e_fail "no question was noted before this one"
-    for _ in $(seq 200); do
-        e2e_screenshot "$E2E_WORK/now.png"
-        e2e_crop_question "$E2E_WORK/now.png" "$E2E_WORK/question-now.png"
-        if [ "$(e2e_pixels_differing "$E2E_WORK/question-now.png" "$E2E_WORK/asked.png")" != 0 ]; then
-            mv "$E2E_WORK/question-now.png" "$E2E_WORK/asked.png"
-            e2e_read_screen
-            return 0
-        fi
-        [ -z "${E2E_GAME_PID:-}" ] || kill -0 "$E2E_GAME_PID" 2>/dev/null ||
-            e2e_fail "the game ended: $(tail -n 5 "$E2E_WORK/game.log")"
-        sleep 0.05
-    done
-    e2e_fail "no new question was drawn"
+    e2e_wait_change question "$E2E_WORK/asked.png" "$E2E_WORK/asked.png" "no new question was drawn"
+    e2e_read_screen
 }
 
 # Starts a game with スタート; e2e_read_question then waits for its first question.
@@ -281,20 +402,30 @@ e2e_click_start() {
     e2e_click Command1
 }
 
-# Picks the right answer button for the question on screen, after E2E_THINK seconds if set. In
-# the first x range the middle x cell shows 0; the cell below it shows 0 too for y = a·x and "×"
-# for y = a / x, so the two cells look the same exactly for a proportion.
+# Picks the right answer button for the question on screen, once the countdown has ticked
+# E2E_THINK_TICKS times if set. In the first x range the middle x cell shows 0; the cell below it
+# shows 0 too for y = a·x and "×" for y = a / x, so the two cells look the same exactly for a
+# proportion.
 e2e_pick_right_answer() {
-    [ -z "${E2E_THINK:-}" ] || sleep "$E2E_THINK"
+    [ -z "${E2E_THINK_TICKS:-}" ] || e2e_wait_ticks "$E2E_THINK_TICKS"
     e2e_click "kotae($(e2e_right_answer))"
+}
+
+# Picks the right answer and waits until its mark is drawn, with the formula; the mark of
+# question $1 (1 to 5) is then in $E2E_WORK/picked.png.
+e2e_pick_right_answer_seen() {
+    e2e_look "sikiyo($(($1 - 1)))" "$E2E_WORK/unpicked.png"
+    e2e_pick_right_answer
+    e2e_wait_change "sikiyo($(($1 - 1)))" "$E2E_WORK/unpicked.png" "$E2E_WORK/picked.png" \
+        "the pick of question $1 was not marked"
 }
 
 # Prints the index of the right answer button for the question on screen (see above).
 e2e_right_answer() {
     local shot="$E2E_WORK/question.png"
     e2e_screenshot "$shot"
-    e2e_crop_twips "$shot" 5280 360 1095 735 "$E2E_WORK/x.png"
-    e2e_crop_twips "$shot" 5280 1320 1095 735 "$E2E_WORK/y.png"
+    e2e_crop "$shot" "mondai(2)" "$E2E_WORK/x.png"
+    e2e_crop "$shot" "mondai(7)" "$E2E_WORK/y.png"
     if [ "$(e2e_pixels_differing "$E2E_WORK/x.png" "$E2E_WORK/y.png")" = 0 ]; then
         echo 0
     else
@@ -328,6 +459,15 @@ e2e_type_name() {
     fi
 }
 
+# Types the name $1 into the focused ranking window's name box and waits until the box shows it.
+e2e_type_name_seen() {
+    local box
+    box="$(e2e_focused):Form3.Text1"
+    e2e_look "$box" "$E2E_WORK/name-before.png"
+    e2e_type_name "$1"
+    e2e_wait_drawn "$box" "$E2E_WORK/name-before.png" "$E2E_WORK/name.png"
+}
+
 # From the Start prompt: Start, then the first $1 questions answered right, each with the
 # formula "1" and Enter; the next question is then on the screen.
 e2e_start_and_answer() {
@@ -352,8 +492,12 @@ e2e_play_to_ranking() {
     e2e_click_start
     for q in 1 2 3 4 5; do
         e2e_read_question
-        e2e_pick_right_answer
-        [ "$q" = 1 ] && [ -n "$shots" ] && { sleep 0.3; e2e_screenshot "$shots/formula.png"; }
+        if [ "$q" = 1 ] && [ -n "$shots" ]; then
+            e2e_pick_right_answer_seen 1
+            e2e_screenshot "$shots/formula.png"
+        else
+            e2e_pick_right_answer
+        fi
         xdotool type --delay 20 "1"
         xdotool key Return
     done
@@ -365,9 +509,10 @@ e2e_play_to_ranking() {
 }
 
 # From Start, answers questions 1 to 4 right with the formula "1" and Enter, picks question 5
-# right and types its constant "1": Enter is the pupil's next key.
+# right and types its constant "1": Enter is the pupil's next key. With a number $1, from that
+# question on, the ones before answered by the test.
 e2e_play_questions_to_last_constant() {
-    for q in 1 2 3 4 5; do
+    for q in $(seq "${1:-1}" 5); do
         e2e_read_question
         e2e_pick_right_answer
         xdotool type --delay 20 "1"
@@ -383,13 +528,13 @@ e2e_play_to_last_constant() {
     e2e_play_questions_to_last_constant
 }
 
-# Types the name $1 into the focused ranking window and presses Enter, and answers the two
-# prompts that follow. With a folder $2, leaves ranking.png (the name typed) in it.
+# Types the name $1 into the focused ranking window and presses Enter once the name box shows
+# it, and answers the two prompts that follow. With a folder $2, leaves ranking.png (the name
+# typed) in it.
 e2e_file_name() {
     local name=$1 shots=${2:-}
-    e2e_type_name "$name"
-    sleep 0.2
-    [ -n "$shots" ] && e2e_screenshot "$shots/ranking.png"
+    e2e_type_name_seen "$name"
+    [ -z "$shots" ] || e2e_screenshot "$shots/ranking.png"
     xdotool key Return
     e2e_answer_end_prompts
 }
@@ -400,10 +545,7 @@ e2e_answer_end_prompts() {
     local box
     box=$(e2e_wait_window '^再スタート$')
     e2e_wait_focus "$box"
-    for _ in $(seq 10); do
-        e2e_search '^スタート$' >/dev/null && e2e_fail "the Start prompt opened over the restart message"
-        sleep 0.05
-    done
+    e2e_expect_absent '^スタート$' 0.5 "the Start prompt opened over the restart message"
     xdotool key Return
     e2e_wait_gone '^再スタート$'
     e2e_answer_box '^スタート$'
@@ -460,15 +602,6 @@ e2e_window_origin() {
         END { print x, y }'
 }
 
-# Clicks the middle of a control given in twips of the client area of the window with id $1
-# (a window without a menu bar).
-e2e_click_window_twips() {
-    local id=$1 left=$2 top=$3 width=$4 height=$5 ox oy
-    read -r ox oy < <(e2e_window_origin "$id")
-    xdotool mousemove $((ox + (left + width / 2) * E2E_SCALE / 15)) \
-        $((oy + (top + height / 2) * E2E_SCALE / 15)) sleep 0.05 click 1
-}
-
 # The centre of the window $1 on the screen, as "X Y".
 e2e_window_centre() {
     xwininfo -id "$1" | awk '
@@ -489,67 +622,151 @@ e2e_expect_centred_over() {
         e2e_fail "$3 has its centre at $x1,$y1, not over the question window's $x2,$y2"
 }
 
-# Menus of the question window: menu $1 (0 ゲーム, 1 ｘの値, 2 ヘルプ) and the item $2 of it,
-# counted without separators. Places are those of the menu bar and its popups at scale 1, from
-# the window's top left corner.
-E2E_MENU_TITLE_X=(30 84 139)
-E2E_MENU_ITEM_X=(59 110 155)
-E2E_MENU_ITEM_Y=("35 62 89" "35 59 83 107" "35")
+# The question window's menus by object name: each one's place in the menu bar and the middle of
+# its title; each item's menu, its place there counted without separators, and its middle. Pixels
+# at scale 1 from the window's top left corner, scaled like the twips.
+declare -gA E2E_MENU=(
+    [m1]="0 30 9"  # ゲーム
+    [m4]="1 84 9"  # ｘの値
+    [m5]="2 139 9" # ヘルプ
+)
+declare -gA E2E_MENU_ITEM=(
+    [m1a]="m1 0 59 35"      # スタート
+    [m1c]="m1 1 59 62"      # 一覧
+    [m1d]="m1 2 59 89"      # 終了
+    ["en(0)"]="m4 0 110 35"  # －２～２
+    ["en(1)"]="m4 1 110 59"  # １～５
+    ["en(2)"]="m4 2 110 83"  # －５～－１
+    ["en(3)"]="m4 3 110 107" # ランダム
+    [m5c]="m5 0 155 35"     # 説明
+)
 
-e2e_main_origin() {
-    e2e_window_origin "$E2E_MAIN"
+# The words of the menu $1's or the item $1's entry in the table $2.
+e2e_menu_entry() {
+    local -n table=$2
+    [ -n "${table[$1]:-}" ] || e2e_fail "no menu or item $1 in $2"
+    echo "${table[$1]}"
 }
 
-# Opens menu $1 with a click on its title.
-e2e_menu_open_mouse() {
+# Clicks the point $1, $2 of the question window, given at scale 1.
+e2e_click_main_at() {
     local ox oy
-    read -r ox oy < <(e2e_main_origin)
-    xdotool mousemove $((ox + E2E_MENU_TITLE_X[$1])) $((oy + 9)) sleep 0.05 click 1
-    sleep 0.3
+    read -r ox oy < <(e2e_window_origin "$E2E_MAIN")
+    e2e_click_at $((ox + $1 * E2E_SCALE)) $((oy + $2 * E2E_SCALE))
 }
 
-# Picks item $2 of menu $1 with the mouse.
-e2e_menu_pick_mouse() {
-    local ox oy ys
-    e2e_menu_open_mouse "$1"
-    read -r ox oy < <(e2e_main_origin)
-    read -r -a ys <<<"${E2E_MENU_ITEM_Y[$1]}"
-    xdotool mousemove $((ox + E2E_MENU_ITEM_X[$1])) $((oy + ys[$2])) sleep 0.1 click 1
+# The ids of the program's open menus: its windows that the window manager does not frame.
+e2e_open_menus() {
+    local id
+    for id in $(xdotool search --onlyvisible --class '^hirei$' 2>/dev/null || true); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
+    done
+    return 0
 }
 
-# Opens menu $1 from the keyboard: Alt, the arrows to its title, Down.
-e2e_menu_open_keys() {
-    xdotool key alt
-    sleep 0.2
-    for _ in $(seq "$1"); do xdotool key Right; done
-    xdotool key Down
-    sleep 0.3
-}
-
-# Picks item $2 of menu $1 with the keyboard: arrows, then Enter.
-e2e_menu_pick_keys() {
-    e2e_menu_open_keys "$1"
-    for _ in $(seq "$2"); do xdotool key Down; done
-    xdotool key Return
-}
-
-# Fails if a window whose title matches $1 shows up within $2 seconds.
-e2e_expect_absent() {
-    local tries
-    tries=$(awk -v s="$2" 'BEGIN { print int(s / 0.05) }')
-    for _ in $(seq "$tries"); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && e2e_fail "${3:-a window '$1' came up}"
+# Waits until a menu is open.
+e2e_wait_menu_open() {
+    for _ in $(seq 200); do
+        [ -n "$(e2e_open_menus)" ] && return 0
         sleep 0.05
     done
+    e2e_fail "no menu opened"
+}
+
+# Waits until no menu is open.
+e2e_wait_menus_closed() {
+    for _ in $(seq 200); do
+        [ -z "$(e2e_open_menus)" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "a menu stayed open"
+}
+
+# Opens the menu $1 (m1, m4, m5) with a click on its title.
+e2e_menu_open_mouse() {
+    local place x y
+    read -r place x y < <(e2e_menu_entry "$1" E2E_MENU)
+    e2e_click_main_at "$x" "$y"
+    e2e_wait_menu_open
+}
+
+# Picks the item $1 (m1a, en(2), ...) with the mouse: its menu's title, then the item.
+e2e_menu_pick_mouse() {
+    local menu index x y
+    read -r menu index x y < <(e2e_menu_entry "$1" E2E_MENU_ITEM)
+    e2e_menu_open_mouse "$menu"
+    e2e_click_main_at "$x" "$y"
+    e2e_wait_menus_closed
+}
+
+# Opens the menu $1 from the keyboard: Alt, the arrows to its title, Down.
+e2e_menu_open_keys() {
+    local place x y
+    read -r place x y < <(e2e_menu_entry "$1" E2E_MENU)
+    xdotool key alt
+    for _ in $(seq "$place"); do xdotool key Right; done
+    xdotool key Down
+    e2e_wait_menu_open
+}
+
+# Picks the item $1 with the keyboard: its menu opened, the arrows to it, Enter.
+e2e_menu_pick_keys() {
+    local menu index x y
+    read -r menu index x y < <(e2e_menu_entry "$1" E2E_MENU_ITEM)
+    e2e_menu_open_keys "$menu"
+    for _ in $(seq "$index"); do xdotool key Down; done
+    xdotool key Return
+    e2e_wait_menus_closed
+}
+
+# Fails if a window of the program whose title matches $1 shows up within $2 seconds: a fixed
+# watch, for a window that must not come.
+e2e_expect_absent() {
+    e2e_watch "$2" e2e_expect_no_window "$1" "${3:-a window '$1' came up}"
+}
+
+# Fails with $2 if a window whose title matches $1 is open now.
+e2e_expect_no_window() {
+    ! e2e_search "$1" >/dev/null || e2e_fail "$2"
+}
+
+# Fails with $2 if a window of the program's title other than the question window opens within
+# $1 seconds: a fixed watch.
+e2e_expect_no_other_window() {
+    e2e_watch "$1" e2e_expect_only_main "$2"
+}
+
+e2e_expect_only_main() {
+    [ "$(e2e_program_windows)" = "$E2E_MAIN" ] || e2e_fail "$1"
+}
+
+# Waits until the window $1 has gone from the screen.
+e2e_wait_closed() {
+    for _ in $(seq 200); do
+        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+        sleep 0.05
+    done
+    e2e_fail "window $1 stayed open"
+}
+
+# Fails with $3 unless the window $1 stays on the screen for $2 seconds: a fixed watch.
+e2e_expect_window_stays() {
+    e2e_watch "$2" e2e_expect_window_open "$1" "$3"
+}
+
+e2e_expect_window_open() {
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || e2e_fail "$2"
 }
 
 # Prints the id of a window of the program's title that is not among the ids $1 (from
-# e2e_program_windows), waiting up to 10 s for it and then for its focus; fails naming $2.
+# e2e_program_windows), waiting up to 10 s (or $3 s) for it and then for its focus; fails naming
+# $2.
 e2e_wait_new_window() {
     local window=""
-    for _ in $(seq 200); do
+    for _ in $(seq $((${3:-10} * 20))); do
         window=$(comm -13 <(echo "$1") <(e2e_program_windows) | head -n 1)
         [ -n "$window" ] && break
+        e2e_expect_game_alive
         sleep 0.05
     done
     [ -n "$window" ] || e2e_fail "no window opened for $2"
@@ -591,16 +808,15 @@ e2e_take_screenshots() {
     e2e_click_start
     e2e_read_question # before the first tick: the points show 10
     import -frame -window "$E2E_MAIN" "$1/question.png"
-    e2e_pick_right_answer
-    sleep 0.3
+    e2e_pick_right_answer_seen 1
+    e2e_look "Frame1(0)" "$E2E_WORK/formula-before.png"
     xdotool type --delay 20 "3"
-    sleep 0.2
+    e2e_wait_drawn "Frame1(0)" "$E2E_WORK/formula-before.png" "$E2E_WORK/formula.png"
     import -frame -window "$E2E_MAIN" "$1/formula.png"
     xdotool key Return
     for _ in 2 3 4 5; do
         e2e_read_question
         e2e_pick_right_answer
-        sleep 0.2
         xdotool type --delay 20 "1"
         xdotool key Return
     done
@@ -609,8 +825,7 @@ e2e_take_screenshots() {
     ranking=$(e2e_wait_ranking)
     e2e_wait_focus "$ranking"
     e2e_read_screen
-    e2e_type_name "ひれい"
-    sleep 0.3
+    e2e_type_name_seen "ひれい"
     import -frame -window "$ranking" "$1/ranking.png"
     xdotool key Return
     e2e_answer_end_prompts
@@ -618,6 +833,6 @@ e2e_take_screenshots() {
     e2e_click helpyo # 説明
     local help
     help=$(e2e_wait_ranking) # the help window is the other window with the program's title
-    sleep 0.3
+    e2e_wait_drawn "$help:Form2.Command1" "$E2E_WORK/none.png" "$E2E_WORK/help-back.png"
     import -frame -window "$help" "$1/help.png"
 }

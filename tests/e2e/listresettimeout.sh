@@ -13,8 +13,8 @@ mkdir -p "$E2E_WORK/game"
 { head -c 60 /dev/zero; printf 'SENSEI    \x07\x00'; } >"$E2E_WORK/game/kivou.rnk"
 e2e_start_game "$1"
 e2e_start_and_answer 4
+e2e_read_question
 
-sleep 0.3
 e2e_click tokutenyo # 得点: the list, for viewing
 list=$(e2e_wait_ranking)
 e2e_wait_focus "$list"
@@ -23,12 +23,8 @@ e2e_wait_window '^確認$' >/dev/null
 e2e_screenshot "$E2E_WORK/confirmation.png"
 
 # The countdown of question 5 goes on under the confirmation and ends it after 22 s.
-for _ in $(seq 300); do
-    xdotool search --onlyvisible --name '^確認$' >/dev/null 2>&1 || break
-    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(tail -n 3 "$E2E_WORK/game.log")"
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^確認$' >/dev/null 2>&1 && e2e_fail "the confirmation stayed open"
+e2e_wait_gone '^確認$' 30
+e2e_expect_game_alive
 filing=$(e2e_wait_ranking)
 [ "$filing" != "$list" ] || e2e_fail "the list itself stayed open"
 e2e_wait_focus "$filing"

@@ -9,20 +9,11 @@
 # Usage: pastedname.sh HIREI_BINARY SCREENSHOT_DIR
 source "$(dirname "$0")/lib.sh"
 
-# The first name row of the ranking window (namae(0): 960, 1200, 1935 x 375 twips), cropped
-# into $1.
-name_row() {
-    local ox oy s=$E2E_SCALE
-    read -r ox oy < <(e2e_window_origin "$E2E_RANKING")
-    e2e_screenshot "$E2E_WORK/ranking.png"
-    convert "$E2E_WORK/ranking.png" -crop \
-        "$((1935 * s / 15))x$((375 * s / 15))+$((ox + 960 * s / 15))+$((oy + 1200 * s / 15))" \
-        +repage "$1"
-}
-
 e2e_start_display
 e2e_start_game "$1"
 e2e_play_to_ranking
+# The first name row, where the name shows as it is typed.
+row="$E2E_RANKING:Form3.namae(0)"
 
 # xclip serves the clipboard in the foreground (-quiet) until the test ends it.
 printf 'タロウ\tX\nハナコ\n' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
@@ -35,20 +26,17 @@ for _ in $(seq 200); do
 done
 [ "$served" = "$(printf 'タロウ\tX')" ] || e2e_fail "xclip did not serve the clipboard"
 
+e2e_look "$row" "$E2E_WORK/blank.png"
 e2e_type_name "〜"
+e2e_wait_drawn "$row" "$E2E_WORK/blank.png" "$E2E_WORK/tilde.png"
 xdotool key ctrl+v
-sleep 0.3
+e2e_wait_drawn "$row" "$E2E_WORK/tilde.png" "$E2E_WORK/pasted.png"
 e2e_screenshot "$2/pasted-name.png"
-name_row "$E2E_WORK/pasted.png"
 
-# The same name typed key by key, over the pasted one: the row must look the same.
+# The same name typed key by key, over the pasted one: the row must come to look the same.
 xdotool key ctrl+a
 e2e_type_name "〜タロウX"
-sleep 0.3
-name_row "$E2E_WORK/typed.png"
-differing=$(e2e_pixels_differing "$E2E_WORK/pasted.png" "$E2E_WORK/typed.png")
-[ "$differing" = 0 ] ||
-    e2e_fail "the pasted name's row differs from the typed one's in $differing pixels"
+e2e_wait_same "$row" "$E2E_WORK/pasted.png" "the typed name's row does not look as the pasted one's"
 
 xdotool key Return
 e2e_answer_box '^再スタート$'

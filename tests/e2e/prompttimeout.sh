@@ -11,8 +11,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_display
 e2e_start_game "$1"
 e2e_start_and_answer 4
+e2e_read_question
 
-sleep 0.3
 before=$(e2e_program_windows)
 e2e_click helpyo # 説明
 help=$(e2e_wait_new_window "$before" "説明")
@@ -21,17 +21,8 @@ prompt=$(e2e_wait_window '^スタート$')
 e2e_wait_focus "$prompt"
 
 # The countdown of question 5 goes on under the prompt and ends after 22 s.
-filing=""
-for _ in $(seq 300); do
-    for id in $(e2e_search '^比例・反比例ゲーム$' || true); do
-        [ "$id" != "$E2E_MAIN" ] && [ "$id" != "$help" ] && filing=$id
-    done
-    [ -n "$filing" ] && break
-    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(tail -n 3 "$E2E_WORK/game.log")"
-    sleep 0.1
-done
-[ -n "$filing" ] || e2e_fail "question 5 did not time out into the filing window"
-e2e_wait_focus "$filing"
+filing=$(e2e_wait_new_window "$(printf '%s\n' "$E2E_MAIN" "$help" | sort)" \
+    "question 5's time-out (the filing window)" 30)
 e2e_read_screen
 [ "$(e2e_search '^スタート$')" = "$prompt" ] || e2e_fail "the Start prompt did not stay open, once"
 xdotool type --delay 50 "HANA"

@@ -15,9 +15,8 @@ answer_front_box() {
         front=$(e2e_focused)
         if [ -n "$front" ] && [ "$front" != "$E2E_MAIN" ] && [ "$front" != "${1:-}" ] &&
             xdotool getwindowname "$front" | grep -q '^比例・反比例ゲーム$'; then
-            sleep 0.2
             xdotool key Return
-            sleep 0.3
+            e2e_wait_closed "$front"
             return 0
         fi
         sleep 0.05
@@ -27,11 +26,9 @@ answer_front_box() {
 
 # Fails unless the list's first name row shows something and its fourth is blank.
 expect_rows() {
-    local ox oy
-    read -r ox oy < <(e2e_window_origin "$1")
     e2e_screenshot "$E2E_WORK/list.png"
-    convert "$E2E_WORK/list.png" -crop "129x25+$((ox + 64))+$((oy + 80))" +repage "$E2E_WORK/row1.png"
-    convert "$E2E_WORK/list.png" -crop "129x25+$((ox + 64))+$((oy + 170))" +repage "$E2E_WORK/row4.png"
+    e2e_crop "$E2E_WORK/list.png" "$1:Form3.namae(0)" "$E2E_WORK/row1.png"
+    e2e_crop "$E2E_WORK/list.png" "$1:Form3.namae(3)" "$E2E_WORK/row4.png"
     [ "$(e2e_pixels_differing "$E2E_WORK/row1.png" "$E2E_WORK/row4.png")" != 0 ] ||
         e2e_fail "the list shows no name in its first row"
 }

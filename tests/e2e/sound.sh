@@ -48,7 +48,7 @@ e2e_start_game "$1"
 e2e_answer_box '^スタート$'
 e2e_wait_focus "$E2E_MAIN"
 e2e_click_start
-sleep 0.5
+e2e_read_question
 # An idle null sink gives its monitor nothing at all, so what was recorded so far may be empty.
 before=$(stat -c %s "$recording")
 quiet=$(loudest_from 0)

@@ -13,7 +13,6 @@ xwininfo -id "$E2E_MAIN" | grep -q 'Map State: IsViewable' || e2e_fail "question
 e2e_screenshot "$2/startup.png"
 e2e_answer_box '^スタート$'
 # The prompt's own closing does not bring it back.
-sleep 0.5
-xdotool search --onlyvisible --name '^スタート$' >/dev/null 2>&1 && e2e_fail "the prompt came back"
+e2e_expect_absent '^スタート$' 0.5 "the prompt came back"
 e2e_wait_focus "$E2E_MAIN"
 echo "PASS: window mapped, Start prompt in front; screenshot $2/startup.png"
