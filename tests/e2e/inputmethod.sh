@@ -54,12 +54,12 @@ im_state() {
     "${as_pupil[@]}" DBUS_SESSION_BUS_ADDRESS="$bus" fcitx5-remote 2>/dev/null || true
 }
 
+im_state_is() {
+    [ "$(im_state)" = "$1" ]
+}
+
 wait_im_state() {
-    for _ in $(seq 200); do
-        [ "$(im_state)" = "$1" ] && return 0
-        sleep 0.05
-    done
-    e2e_fail "$2 (fcitx5-remote says $(im_state))"
+    e2e_wait_until "$2 (fcitx5-remote says $(im_state) before the wait)" im_state_is "$1"
 }
 
 # Ctrl+Space in the focused text box, as a pupil switches the input method on.

@@ -152,18 +152,29 @@ e2e_wait_gone() {
     e2e_fail "window '$1' stayed open"
 }
 
+# Waits up to 10 s until the command (the words after $1) succeeds, else fails saying $1.
+e2e_wait_until() {
+    local failure=$1
+    shift
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    e2e_fail "$failure"
+}
+
 # The focused window's id.
 e2e_focused() {
     xdotool getwindowfocus 2>/dev/null || true
 }
 
+e2e_has_focus() {
+    [ "$(e2e_focused)" = "$1" ]
+}
+
 # Waits until the window with the given id has the keyboard focus.
 e2e_wait_focus() {
-    for _ in $(seq 200); do
-        [ "$(e2e_focused)" = "$1" ] && return 0
-        sleep 0.05
-    done
-    e2e_fail "window $1 did not get the focus"
+    e2e_wait_until "window $1 did not get the focus" e2e_has_focus "$1"
 }
 
 # Answers the message box titled $1 with Enter (its default button) and waits for it to close.
@@ -664,22 +675,22 @@ e2e_open_menus() {
     return 0
 }
 
+e2e_menu_is_open() {
+    [ -n "$(e2e_open_menus)" ]
+}
+
+e2e_no_menu_is_open() {
+    [ -z "$(e2e_open_menus)" ]
+}
+
 # Waits until a menu is open.
 e2e_wait_menu_open() {
-    for _ in $(seq 200); do
-        [ -n "$(e2e_open_menus)" ] && return 0
-        sleep 0.05
-    done
-    e2e_fail "no menu opened"
+    e2e_wait_until "no menu opened" e2e_menu_is_open
 }
 
 # Waits until no menu is open.
 e2e_wait_menus_closed() {
-    for _ in $(seq 200); do
-        [ -z "$(e2e_open_menus)" ] && return 0
-        sleep 0.05
-    done
-    e2e_fail "a menu stayed open"
+    e2e_wait_until "a menu stayed open" e2e_no_menu_is_open
 }
 
 # Opens the menu $1 (m1, m4, m5) with a click on its title.
