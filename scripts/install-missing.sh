@@ -56,9 +56,10 @@ hirei_install_missing() {
 # The cross-built Qts are built from the Debian archive's source packages, from the same archive,
 # suites and keyring as its binary packages.
 hirei_add_debian_sources() {
-    apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:' && return 0
+    # grep reads to the end (no -q): under pipefail a writer cut off early fails the pipe.
+    apt-cache showsrc qt6-base 2>/dev/null | grep '^Package:' >/dev/null && return 0
     hirei_apt_get update -qq
-    apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:' && return 0
+    apt-cache showsrc qt6-base 2>/dev/null | grep '^Package:' >/dev/null && return 0
     local list=/etc/apt/sources.list.d/hirei-deb-src.sources
     echo "Adding the Debian source packages to apt: $list"
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
