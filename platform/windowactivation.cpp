@@ -80,10 +80,14 @@ void ActivationWatcher::onFocusWindowChanged(QWindow* window)
         source = Source::OtherWindow;
         m_otherWindow = widget;
     }
-    if (m_rule.activated(source))
+    if (m_rule.activated(source) && !m_reportPending) {
         // A timer runs after the events already posted, among them what the closing of the other
-        // window has still to show (the restart message), which the report must see.
+        // window has still to show (the restart message), which the report must see. Changes that
+        // arrive together (the activation handed to the other window and back before the program
+        // saw either) are one return: the report already on its way covers them.
+        m_reportPending = true;
         QTimer::singleShot(0, this, &ActivationWatcher::report);
+    }
 }
 
 // The activation may have moved on before the report: a message box opened over the target as
@@ -92,6 +96,7 @@ void ActivationWatcher::onFocusWindowChanged(QWindow* window)
 // back yet, and the handler runs when it does.
 void ActivationWatcher::report()
 {
+    m_reportPending = false;
     if (!m_target)
         return;
     const QWindow* target = m_target->windowHandle();

@@ -63,6 +63,7 @@ private:
     WindowTest m_isOtherWindow;
     QPointer<QWidget> m_otherWindow; // the last other window of the program that was active
     ActivationRule m_rule;
+    bool m_reportPending = false;
 };
 
 // Where the window system does not hand the activation on when a window of the program goes (the

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@ private slots:
     void rule_data();
     void rule();
     void realWindows();
+    void bounceBeforeTheReport();
     void handOverWhenAWindowGoes();
 };
 
@@ -104,6 +106,28 @@ void TestWindowActivation::rule()
     QCOMPARE(actual, fired);
 }
 
+// A window manager focuses a newly shown window when it gets the CPU, which on a loaded machine
+// can be after the program has moved the activation on: under Wine with openbox on two busy cores
+// a new window came back in front 15 to 40 ms after the next window had become active, a return
+// of the pupil's that nobody made. Nothing tells the program when the window manager has acted,
+// so a new window's activation counts as settled once it has stood still for a while; offscreen
+// there is no window manager.
+bool activeAndSettled(QWidget* window)
+{
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return true;
+    QElapsedTimer still;
+    still.start();
+    const QMetaObject::Connection changes =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&still] { still.restart(); });
+    const bool settled = QTest::qWaitFor(
+        [&] { return still.elapsed() >= 500 && QApplication::activeWindow() == window; }, 10000);
+    QObject::disconnect(changes);
+    return settled;
+}
+
 // With real windows: first show, the return from another window, and neither the close of a real
 // message box nor of a menu's popup; each report arrives once, after the activation change. A
 // return followed at once by a message box over the target is reported once the box has closed.
@@ -116,12 +140,12 @@ void TestWindowActivation::realWindows()
     QSignalSpy returned(watcher, &ActivationWatcher::returned);
 
     target.show();
-    QVERIFY(QTest::qWaitForWindowActive(&target));
+    QVERIFY(activeAndSettled(&target));
     QTRY_COMPARE(returned.count(), 1);
 
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(activeAndSettled(&other));
     QCOMPARE(returned.count(), 1);
     target.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&target));
@@ -176,6 +200,45 @@ void TestWindowActivation::realWindows()
     QTRY_COMPARE(returned.count(), 3);
     QCoreApplication::processEvents();
     QCOMPARE(returned.count(), 3);
+}
+
+// Changes of the activation that reach the program together (the window system handed it to the
+// other window and back before the program saw either) are one return: reported once, and
+// nothing is left over for the next activation, such as the close of the message box that the
+// report itself opens in the game (the Start prompt). Only the offscreen platform queues the
+// changes so that they arrive together every time.
+void TestWindowActivation::bounceBeforeTheReport()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("needs the activation changes queued together, as the offscreen platform does");
+    QWidget target;
+    QWidget other;
+    auto* watcher = new ActivationWatcher(&target, [&](const QWidget* w) { return w == &other; });
+    QSignalSpy returned(watcher, &ActivationWatcher::returned);
+    target.show();
+    QVERIFY(QTest::qWaitForWindowActive(&target));
+    QTRY_COMPARE(returned.count(), 1);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
+    target.activateWindow();
+    other.activateWindow();
+    target.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&target));
+    QTRY_COMPARE(returned.count(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(returned.count(), 2);
+
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QMessageBox::information(&target, QStringLiteral("t"), QStringLiteral("box"));
+    target.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&target));
+    QCoreApplication::processEvents();
+    QCOMPARE(returned.count(), 2);
 }
 
 // Where nothing hands the activation on, a closed window's place goes to the message box its
