@@ -86,7 +86,7 @@ void TestRankingKill::killChild(const QString& mode, const QByteArray& line, int
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(environment);
     child.start(RANKING_CHILD, {mode, m_world->dir.path()});
-    QVERIFY2(child.waitForStarted(), RANKING_CHILD);
+    QVERIFY2(child.waitForStarted(), qPrintable(RANKING_CHILD ": " + child.errorString()));
     const bool said = waitForLines(child, line, count);
     QVERIFY2(said && child.state() == QProcess::Running, child.readAllStandardError().constData());
     child.kill();
