@@ -34,7 +34,7 @@ const QString markRight = QStringLiteral("○");
 const QString markWrong = QStringLiteral("×");
 const QString rangeButtonCaption = QStringLiteral("ｘの値：");
 constexpr int enterKey = 13;
-constexpr int secondsPerPoint = 2000;
+constexpr int millisecondsPerPoint = 2000;
 
 QFont windowFont()
 {
@@ -323,7 +323,7 @@ void Form1::mondaisaku()
         button->setEnabled(true);
     m_fields.tensu = 10;
     tokuten->setCaption(spacedForm(m_fields.tensu).right(2));
-    setTimerInterval(secondsPerPoint);
+    setTimerInterval(millisecondsPerPoint);
     // A second click or Enter right after the one that brought this question up is not an
     // answer to it: no pupil has read it yet.
     m_questionShown.start();

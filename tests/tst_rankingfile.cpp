@@ -292,12 +292,12 @@ void TestRankingFile::fallsBackToUserDirectory()
     QFETCH(QString, fault);
     const QDir dir(m_world->dir.path());
     const QString userDirectory = dir.filePath("user/hirei");
-    m_world->services.userDataDirectory = userDirectory;
+    m_world->services.fallbackDirectory = userDirectory;
     if (fault == "directory") {
         QVERIFY(dir.mkdir("kivou.rnk"));
     } else {
         writeFile(dir.filePath("program"), "not a directory");
-        m_world->services.programDirectory = dir.filePath("program/bin");
+        m_world->services.rankingDirectory = dir.filePath("program/bin");
     }
 
     Module1::konkai = 12;
@@ -333,8 +333,8 @@ void TestRankingFile::bothLocationsFail()
     QFETCH(QString, leaveBy);
     const QDir dir(m_world->dir.path());
     writeFile(dir.filePath("blocker"), "in the way");
-    m_world->services.programDirectory = dir.filePath("blocker/program");
-    m_world->services.userDataDirectory = dir.filePath("blocker/user");
+    m_world->services.rankingDirectory = dir.filePath("blocker/program");
+    m_world->services.fallbackDirectory = dir.filePath("blocker/user");
 
     Module1::konkai = 20;
     QVERIFY(fileWhile(*m_world, [&](Form3& window) {
