@@ -71,7 +71,8 @@ bool startFrom(const QString& programFile, const QString& userFile)
 QString open(const QString& directory, const QString& fallbackDirectory)
 {
     const QString inProgramDirectory = pathIn(directory);
-    if (fileNumber1().open(inProgramDirectory, recordLength))
+    // An installed copy's first folder is the user's own, made when missing.
+    if (QDir().mkpath(directory) && fileNumber1().open(inProgramDirectory, recordLength))
         return inProgramDirectory;
     // An installed program usually may not write its own directory.
     const QString inUserDirectory =

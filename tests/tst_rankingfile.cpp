@@ -56,6 +56,7 @@ private slots:
     void reset();
     void fallsBackToUserDirectory_data();
     void fallsBackToUserDirectory();
+    void installedCopyMakesTheUserFolder();
     void bothLocationsFail_data();
     void bothLocationsFail();
 
@@ -316,6 +317,23 @@ void TestRankingFile::fallsBackToUserDirectory()
     Form3::showViewing(m_world->services, nullptr);
     QVERIFY(Form3Testing::openViewingWindow());
     QCOMPARE(caption(Form3Testing::openViewingWindow(), "namae(0)"), QStringLiteral("user      "));
+}
+
+// An installed copy's first folder is the user's own, which need not exist yet: it is made, and
+// nothing else is tried.
+void TestRankingFile::installedCopyMakesTheUserFolder()
+{
+    const QString userDirectory = QDir(m_world->dir.path()).filePath("home/.local/share/hirei");
+    m_world->services.rankingDirectory = userDirectory;
+    m_world->services.fallbackDirectory = QString();
+
+    Module1::konkai = 31;
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
+        QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "home");
+        clickBack(window);
+    }));
+    QCOMPARE(readFile(userDirectory + "/kivou.rnk"), recordBytes("home", 31) + blankRecords(74));
+    QVERIFY(m_world->dialogs.shown.isEmpty());
 }
 
 void TestRankingFile::bothLocationsFail_data()
