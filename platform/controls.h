@@ -26,6 +26,14 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
                  twipsToPixels(height));
 }
 
+// A top-level window of fixed size: a title bar with the system menu, minimize and close, no
+// maximize. Named one by one: for a window of the plain kind Qt asks the X11 window manager for
+// every button, maximize too, whatever the window's size limits. On Windows also no resize
+// border.
+constexpr Qt::WindowFlags fixedSizeWindow =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
 // Gives a widget its own background and text colour; an invalid colour keeps the default.
 void setColours(QWidget* widget, const QColor& background, const QColor& text = QColor());
 

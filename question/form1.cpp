@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/int16.h"
+#include "platform/menubarkeys.h"
 #include "platform/numberforms.h"
 #include "platform/randomsource.h"
 #include "platform/windowactivation.h"
@@ -175,10 +176,8 @@ Form1::Form1(Services& services, QWidget* parent)
 
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // Nothing lays the window out again: Windows, which offers a resize border and maximize
-    // whatever the size limits, gets a frame without them, as the X11 window managers give a
-    // window whose size is fixed.
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    // Nothing lays the window out again: no resize border, no maximize.
+    setWindowFlags(fixedSizeWindow);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -260,6 +259,7 @@ void Form1::buildMenus()
     QMenu* m5 = addMenu("m5", QStringLiteral("ヘルプ"));
     connect(addItem(m5, QStringLiteral("m5c"), QStringLiteral("説明")), &QAction::triggered, this,
             &Form1::m5c_Click);
+    reachMenuBarByKeys(bar);
 }
 
 void Form1::Form_Load()
