@@ -74,6 +74,10 @@ private:
 // A label of a fixed page that keeps the box it was given or, when it fits its caption, fits it on
 // one line when it is shown and every time the caption changes (setCaption) while it is not
 // hidden: measuring a caption loads its font, which a hidden label may never need.
+//
+// A caption that wraps keeps a run of full-width Latin letters and digits (Ｅｎｔｅｒ, Ｂｅｓｔ５)
+// on one line, as a word; the caption itself (text(), what a screen reader reads) keeps its own
+// characters.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -84,8 +88,14 @@ public:
 
     void setCaption(const QString& caption);
 
+    // The caption as the label draws it: where a line of a wrapping caption would end inside a
+    // run of full-width Latin letters and digits, a line separator before the run instead (unless
+    // the run fills the line).
+    QString drawnCaption() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Sizing m_sizing;
