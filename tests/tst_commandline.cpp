@@ -3,6 +3,7 @@
 
 #include "app/commandline.h"
 
+#include <QDir>
 #include <QTest>
 #include <vector>
 
@@ -63,9 +64,10 @@ void TestCommandLine::usageNamesThePlaces_data()
 {
     QTest::addColumn<QString>("fallback");
     QTest::addColumn<QString>("fallbackLine");
-    QTest::newRow("beside the program") << "/home/taro/.local/share/hirei"
-                                        << "(where that folder cannot be written, in "
-                                           "/home/taro/.local/share/hirei/kivou.rnk)\n";
+    QTest::newRow("beside the program")
+        << "/home/taro/.local/share/hirei"
+        << "(where that folder cannot be written, in " +
+               QDir::toNativeSeparators("/home/taro/.local/share/hirei/kivou.rnk") + ")\n";
     QTest::newRow("installed") << ""
                                << "";
 }
@@ -76,7 +78,8 @@ void TestCommandLine::usageNamesThePlaces()
     QFETCH(QString, fallbackLine);
     const QString usage = answerText({CommandLine::Request::Help, {}}, "/srv/hirei/", fallback);
     QVERIFY2(usage.startsWith("Usage: hirei [--help | --version]\n"), qPrintable(usage));
-    QVERIFY2(usage.endsWith("The Best 5 are kept in /srv/hirei/kivou.rnk\n" + fallbackLine),
+    QVERIFY2(usage.endsWith("The Best 5 are kept in " +
+                            QDir::toNativeSeparators("/srv/hirei/kivou.rnk") + "\n" + fallbackLine),
              qPrintable(usage));
     QCOMPARE(answerText({CommandLine::Request::Version, {}}, "/srv/hirei", fallback),
              "hirei " + programVersion() + "\n");
