@@ -17,9 +17,9 @@ hold() {
 # The question window's menu bar now, into $1: the strip above the client area, as wide as the
 # three titles.
 look_menu_bar() {
-    local wx wy cx cy
+    local wx wy cy
     read -r wx wy < <(e2e_window_origin "$E2E_MAIN")
-    read -r cx cy < <(e2e_client_origin)
+    read -r _ cy < <(e2e_client_origin)
     e2e_screenshot "$E2E_WORK/screen.png"
     convert "$E2E_WORK/screen.png" -crop "$((170 * E2E_SCALE))x$((cy - wy))+$wx+$wy" +repage "$1"
 }
