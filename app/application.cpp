@@ -3,14 +3,18 @@
 
 #include "application.h"
 
+#include "game/texts.h"
 #include "platform/fonts.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <exception>
+#include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -54,9 +58,44 @@ protected:
 
 } // namespace
 
-void setUpApplication(QApplication& app)
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::overflow_error&) {
+        stop(QStringLiteral("オーバーフローしました。"));
+    } catch (const std::exception&) {
+        stop(QStringLiteral("予期しないエラーが発生しました。"));
+    }
+    return true;
+}
+
+// The windows go at once, unclosed, so that nothing more of the game runs or is saved; the box
+// stays until it is answered. Errors after the first change nothing.
+void Application::stop(const QString& text)
+{
+    if (std::exchange(m_stopping, true))
+        return;
+    for (QWidget* window : topLevelWidgets())
+        window->hide();
+    auto* box = new QMessageBox(QMessageBox::Critical, Texts::programTitle(),
+                                text + QStringLiteral("\nプログラムを終了します。"));
+    box->setObjectName(QStringLiteral("errorBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::finished, this, [] { exit(failedExitCode); });
+    box->show();
+}
+
+void nameApplication(QCoreApplication& app)
 {
     app.setApplicationName(QStringLiteral("hirei"));
+}
+
+void setUpApplication(QApplication& app)
+{
+    nameApplication(app);
     app.setApplicationDisplayName(QString());
     app.setFont(uiFont(9));
     // Ties the windows to the installed desktop entry, and gives them its icon when installed.

@@ -14,7 +14,10 @@ class RandomSource;
 struct Services {
     RandomSource& random;
     Dialogs& dialogs;
-    QString programDirectory;  // where kivou.rnk lives by default
-    QString userDataDirectory; // where it goes when the program's directory cannot be written
+    // Where kivou.rnk lives: beside the program, for an installed copy on Linux in the user's data
+    // folder; and where it goes when that folder cannot be written (the user's data folder, or
+    // empty for nowhere else).
+    QString rankingDirectory;
+    QString fallbackDirectory;
     const Clock& clock = steadyClock();
 };

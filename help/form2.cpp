@@ -70,10 +70,9 @@ Form2* Form2::instance()
     return g_helpWindow;
 }
 
-// Top-level without an owner, so that either window can be in front of the other; of fixed size
-// on Windows too, without a resize border or maximize.
-Form2::Form2(QWidget* questionWindow)
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
+// Top-level without an owner, so that either window can be in front of the other; of fixed size,
+// without a resize border or maximize.
+Form2::Form2(QWidget* questionWindow) : QWidget(nullptr, fixedSizeWindow)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Texts::programTitle());

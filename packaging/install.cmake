@@ -44,6 +44,8 @@ if(UNIX AND NOT APPLE)
     foreach(file io.github.hirei.hirei.metainfo.xml debian/changelog hirei.1)
         configure_file(${hirei_packaging}/${file}.in ${hirei_versioned}/${file} @ONLY)
     endforeach()
+    # The mark of an installed copy (platform/installedcopy.h): the Best 5 go to each user's folder.
+    install(FILES ${hirei_packaging}/installed DESTINATION ${CMAKE_INSTALL_DATADIR}/hirei)
     install(FILES ${hirei_packaging}/io.github.hirei.hirei.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${hirei_versioned}/io.github.hirei.hirei.metainfo.xml

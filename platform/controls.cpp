@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleHints>
+#include <QTextLayout>
 #include <algorithm>
 
 void setColours(QWidget* widget, const QColor& background, const QColor& text)
@@ -173,6 +175,72 @@ void Label::showEvent(QShowEvent* event)
     if (m_sizing == Sizing::FitsCaption)
         resize(sizeHint());
     QLabel::showEvent(event);
+}
+
+namespace
+{
+
+bool isFullWidthLetterOrDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'\uFF10' && u <= u'\uFF19') || (u >= u'\uFF21' && u <= u'\uFF3A') ||
+           (u >= u'\uFF41' && u <= u'\uFF5A');
+}
+
+} // namespace
+
+QString Label::drawnCaption() const
+{
+    QString shown = text();
+    if (!wordWrap())
+        return shown;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    const qreal width = contentsRect().width();
+    // Each pass moves one run to the next line, and the text before it stays as it was.
+    for (;;) {
+        QTextLayout layout(shown, font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qsizetype moveFrom = -1;
+        qsizetype lineStart = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const qsizetype start = line.textStart();
+            if (start > 0 && isFullWidthLetterOrDigit(shown[start - 1]) &&
+                isFullWidthLetterOrDigit(shown[start])) {
+                qsizetype runStart = start - 1;
+                while (runStart > lineStart && isFullWidthLetterOrDigit(shown[runStart - 1]))
+                    --runStart;
+                if (runStart > lineStart) {
+                    moveFrom = runStart;
+                    break;
+                }
+            }
+            lineStart = start;
+        }
+        layout.endLayout();
+        if (moveFrom < 0)
+            return shown;
+        shown.insert(moveFrom, QChar::LineSeparator);
+    }
+}
+
+// A caption drawn as it is: as QLabel draws it. Else as QLabel draws a plain caption (these
+// labels have no frame, margin or indent), from the caption with its line separators.
+void Label::paintEvent(QPaintEvent* event)
+{
+    const QString shown = drawnCaption();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextWordWrap |
+                      Qt::TextForceLeftToRight;
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shown,
+                          foregroundRole());
 }
 
 LineShape::LineShape(QWidget* parent, const QString& name, const QLine& line, int width,

@@ -26,6 +26,14 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
                  twipsToPixels(height));
 }
 
+// A top-level window of fixed size: a title bar with the system menu, minimize and close, no
+// maximize. Named one by one: for a window of the plain kind Qt asks the X11 window manager for
+// every button, maximize too, whatever the window's size limits. On Windows also no resize
+// border.
+constexpr Qt::WindowFlags fixedSizeWindow =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
 // Gives a widget its own background and text colour; an invalid colour keeps the default.
 void setColours(QWidget* widget, const QColor& background, const QColor& text = QColor());
 
@@ -66,6 +74,10 @@ private:
 // A label of a fixed page that keeps the box it was given or, when it fits its caption, fits it on
 // one line when it is shown and every time the caption changes (setCaption) while it is not
 // hidden: measuring a caption loads its font, which a hidden label may never need.
+//
+// A caption that wraps keeps a run of full-width Latin letters and digits (Ｅｎｔｅｒ, Ｂｅｓｔ５)
+// on one line, as a word; the caption itself (text(), what a screen reader reads) keeps its own
+// characters.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -76,8 +88,14 @@ public:
 
     void setCaption(const QString& caption);
 
+    // The caption as the label draws it: where a line of a wrapping caption would end inside a
+    // run of full-width Latin letters and digits, a line separator before the run instead (unless
+    // the run fills the line).
+    QString drawnCaption() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Sizing m_sizing;

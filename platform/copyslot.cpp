@@ -9,7 +9,9 @@
 namespace
 {
 constexpr int slotsTried = 16; // more copies than this share the last number
-}
+constexpr int offsetStep = 40;
+constexpr int offsetsBeforeRepeating = 4;
+} // namespace
 
 CopySlot::CopySlot(const QString& folder)
 {
@@ -32,3 +34,8 @@ CopySlot::CopySlot(const QString& folder)
 }
 
 CopySlot::~CopySlot() = default;
+
+QPoint CopySlot::windowOffset() const
+{
+    return QPoint(offsetStep, offsetStep) * (m_number % offsetsBeforeRepeating);
+}

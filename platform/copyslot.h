@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <memory>
 
@@ -21,6 +22,9 @@ public:
     CopySlot& operator=(const CopySlot&) = delete;
 
     int number() const { return m_number; }
+    // How far this copy opens its window from where the first copy opens it: beside the others,
+    // not hidden exactly under one of them.
+    QPoint windowOffset() const;
 
 private:
     std::unique_ptr<QLockFile> m_lock;

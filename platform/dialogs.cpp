@@ -11,15 +11,29 @@
 
 namespace
 {
+
 const QString boxName = QStringLiteral("messageBox");
-}
+
+struct IconFlag {
+    int flag;
+    QMessageBox::Icon icon;
+};
+constexpr IconFlag icons[] = {
+    {MessageStyle::CriticalIcon, QMessageBox::Critical},
+    {MessageStyle::QuestionIcon, QMessageBox::Question},
+    {MessageStyle::ExclamationIcon, QMessageBox::Warning},
+    {MessageStyle::InformationIcon, QMessageBox::Information},
+};
+
+} // namespace
 
 void QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& title, int style,
                            Answered answered)
 {
-    const int buttons = style & 0xF;
-    const int icon = style & 0x70;
-    const bool secondIsDefault = (style & 0xF00) == 256;
+    const int buttons = style & MessageStyle::buttonsPart;
+    const int icon = style & MessageStyle::iconPart;
+    const bool secondIsDefault =
+        (style & MessageStyle::defaultButtonPart) == MessageStyle::DefaultButton2;
 
     auto* box = new QMessageBox(parent);
     box->setObjectName(boxName);
@@ -29,24 +43,12 @@ void QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& 
     // The program's font (set up once, already fitted to this machine) rather than the desktop's
     // message font.
     box->setFont(QApplication::font());
-    switch (icon) {
-    case 16:
-        box->setIcon(QMessageBox::Critical);
-        break;
-    case 32:
-        box->setIcon(QMessageBox::Question);
-        break;
-    case 48:
-        box->setIcon(QMessageBox::Warning);
-        break;
-    case 64:
-        box->setIcon(QMessageBox::Information);
-        break;
-    default:
-        break;
-    }
+    for (const IconFlag& entry : icons)
+        if (entry.flag == icon)
+            box->setIcon(entry.icon);
     QPushButton* ok = box->addButton(QMessageBox::Ok);
-    QPushButton* cancel = buttons == 1 ? box->addButton(QMessageBox::Cancel) : nullptr;
+    QPushButton* cancel =
+        buttons == MessageStyle::OkCancel ? box->addButton(QMessageBox::Cancel) : nullptr;
     box->setDefaultButton(cancel && secondIsDefault ? cancel : ok);
     box->setEscapeButton(cancel ? cancel : ok);
     // Closed from outside (close box, closeBoxes) the box has no clicked button yet when it

@@ -10,11 +10,29 @@
 
 class QWidget;
 
-// Message box styles, as numbers combine them: buttons + icon + default button.
+// Message box styles: a style number is the sum of one flag of each part, buttons + icon +
+// default button, as the message box of the platform the game was designed on reads them.
 namespace MessageStyle
 {
-constexpr int Exclamation = 48;                    // OK only, exclamation icon
-constexpr int QuestionOkCancelDefaultCancel = 289; // OK and Cancel, question icon, Cancel default
+// The parts, each the bits of the number it takes.
+constexpr int buttonsPart = 0xF;
+constexpr int iconPart = 0x70;
+constexpr int defaultButtonPart = 0xF00;
+
+// The flags.
+constexpr int OkOnly = 0;
+constexpr int OkCancel = 1;
+constexpr int CriticalIcon = 16;
+constexpr int QuestionIcon = 32;
+constexpr int ExclamationIcon = 48;
+constexpr int InformationIcon = 64;
+constexpr int DefaultButton1 = 0;
+constexpr int DefaultButton2 = 256;
+
+// The two styles the game shows.
+constexpr int Exclamation = OkOnly | ExclamationIcon;
+constexpr int QuestionOkCancelDefaultCancel = OkCancel | QuestionIcon | DefaultButton2;
+static_assert(Exclamation == 48 && QuestionOkCancelDefaultCancel == 289);
 } // namespace MessageStyle
 
 enum class MessageAnswer { Ok, Cancel };

@@ -3,7 +3,6 @@
 
 #include "fonts.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -12,10 +11,6 @@
 #include <QScreen>
 #include <QStringList>
 #include <algorithm>
-
-#ifdef HIREI_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace
 {
@@ -204,37 +199,4 @@ QFont uiFont(double pointSize, bool bold)
     }
     made.insert(key, font);
     return font;
-}
-
-FontConfigurationPreload::FontConfigurationPreload()
-{
-#ifdef HIREI_HAVE_FONTCONFIG
-    // Qt's font database calls FcInit itself and finds the configuration loaded; fontconfig keeps
-    // one configuration for the process, so Qt's own reading in the meantime would only be work
-    // done twice.
-    m_reader = std::thread([] { FcInit(); });
-#endif
-}
-
-FontConfigurationPreload::~FontConfigurationPreload()
-{
-    wait();
-}
-
-void FontConfigurationPreload::wait()
-{
-    if (m_reader.joinable())
-        m_reader.join();
-#ifdef Q_OS_WASM
-    // The browser has no fonts of its own for Qt: the page fetches IPAPGothic as a file of its
-    // own, which the browser caches apart from the program, and leaves it here before main.
-    if (m_bundledFontAdded)
-        return;
-    m_bundledFontAdded = true;
-    QFile font(QStringLiteral("/fonts/ipagp.ttf"));
-    if (font.open(QIODevice::ReadOnly))
-        QFontDatabase::addApplicationFontFromData(font.readAll());
-    // The font database keeps its own copy.
-    font.remove();
-#endif
 }

@@ -5,7 +5,6 @@
 
 #include <QFont>
 #include <span>
-#include <thread>
 
 // The program's gothic font at the given size: "ＭＳ Ｐゴシック" where Windows has it, else the
 // closest free proportional gothic, made smaller and narrower where needed so that its lines
@@ -38,24 +37,4 @@ class FontFits
     // Whether this machine draws the known fits as they were measured: checked once, on the
     // window font's line height and digit width.
     static bool knownHold();
-};
-
-// Reads the system's font configuration on a thread of its own, started before the application
-// object is made: on Linux that reading is a large part of the start-up, and the first font
-// would otherwise wait for all of it after the application object. Where Qt finds its fonts without
-// fontconfig (Windows) there is nothing to read; in the browser wait() adds the font that the
-// page brought.
-class FontConfigurationPreload
-{
-public:
-    FontConfigurationPreload();
-    ~FontConfigurationPreload();
-    // Call before the first font: the reading of the font configuration is then done.
-    void wait();
-
-private:
-    std::thread m_reader;
-#ifdef Q_OS_WASM
-    bool m_bundledFontAdded = false;
-#endif
 };

@@ -3,29 +3,15 @@
 
 #include "recordfile.h"
 
+#include "disk.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <csignal>
-#include <unistd.h>
-#endif
-
 namespace
 {
-
-void ignoreFileSizeSignal()
-{
-#ifdef SIGXFSZ
-    // A file size limit set for the session makes a write fail, like a full disk, instead of
-    // ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-}
 
 // A file made in a folder that the group or everyone may write gets the same access, so that
 // one file serves all who share the folder (a class's Best 5); in a private folder it keeps
@@ -47,7 +33,7 @@ void shareLikeItsFolder(QFileDevice& file)
 
 bool RecordFile::open(const QString& path, int recordLength)
 {
-    ignoreFileSizeSignal();
+    keepFileSizeLimitFromEndingProgram();
     if (m_file.isOpen() || recordLength <= 0)
         return false;
     m_file.setFileName(path);
@@ -123,11 +109,7 @@ bool RecordFile::flush()
 {
     if (!m_file.isOpen() || !m_file.flush())
         return false;
-#ifdef Q_OS_WIN
-    return _commit(m_file.handle()) == 0;
-#else
-    return ::fsync(m_file.handle()) == 0;
-#endif
+    return syncToDisk(m_file.handle());
 }
 
 void RecordFile::close()
@@ -167,7 +149,7 @@ RecordLock::RecordLock(const QString& path) : m_lock(lockFileOf(path))
 {
     if (path.isEmpty()) // no file open: nothing to lock, and no ".lock" in the working folder
         return;
-    ignoreFileSizeSignal();
+    keepFileSizeLimitFromEndingProgram();
     m_lock.setStaleLockTime(staleAfterMs);
     // QLockFile's own waiting sleeps 100 ms and more between tries; a save is over sooner.
     const QDeadlineTimer deadline(waitAtMostMs);
@@ -184,14 +166,6 @@ RecordLock::RecordLock(const QString& path) : m_lock(lockFileOf(path))
     QFile lockFile(m_lock.fileName());
     shareLikeItsFolder(lockFile);
 }
-
-#ifndef Q_OS_WASM
-bool updateShared(const QString& path, const std::function<bool()>& update)
-{
-    const RecordLock lock(path);
-    return update();
-}
-#endif
 
 RecordFile& fileNumber1()
 {

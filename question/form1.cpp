@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/int16.h"
+#include "platform/menubarkeys.h"
 #include "platform/numberforms.h"
 #include "platform/randomsource.h"
 #include "platform/windowactivation.h"
@@ -34,7 +35,7 @@ const QString markRight = QStringLiteral("○");
 const QString markWrong = QStringLiteral("×");
 const QString rangeButtonCaption = QStringLiteral("ｘの値：");
 constexpr int enterKey = 13;
-constexpr int secondsPerPoint = 2000;
+constexpr int millisecondsPerPoint = 2000;
 
 QFont windowFont()
 {
@@ -175,10 +176,8 @@ Form1::Form1(Services& services, QWidget* parent)
 
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // Nothing lays the window out again: Windows, which offers a resize border and maximize
-    // whatever the size limits, gets a frame without them, as the X11 window managers give a
-    // window whose size is fixed.
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    // Nothing lays the window out again: no resize border, no maximize.
+    setWindowFlags(fixedSizeWindow);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -260,6 +259,7 @@ void Form1::buildMenus()
     QMenu* m5 = addMenu("m5", QStringLiteral("ヘルプ"));
     connect(addItem(m5, QStringLiteral("m5c"), QStringLiteral("説明")), &QAction::triggered, this,
             &Form1::m5c_Click);
+    reachMenuBarByKeys(bar);
 }
 
 void Form1::Form_Load()
@@ -323,7 +323,7 @@ void Form1::mondaisaku()
         button->setEnabled(true);
     m_fields.tensu = 10;
     tokuten->setCaption(spacedForm(m_fields.tensu).right(2));
-    setTimerInterval(secondsPerPoint);
+    setTimerInterval(millisecondsPerPoint);
     // A second click or Enter right after the one that brought this question up is not an
     // answer to it: no pupil has read it yet.
     m_questionShown.start();

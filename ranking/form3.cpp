@@ -249,7 +249,7 @@ Label* Form3::loadElement(Label* first, QStringView array, int index)
 
 void Form3::yomikomi(std::function<void()> then)
 {
-    m_openFile = RankingFile::open(m_services.programDirectory, m_services.userDataDirectory);
+    m_openFile = RankingFile::open(m_services.rankingDirectory, m_services.fallbackDirectory);
     if (!m_openFile.isEmpty())
         RankingFile::readEntries(jikanhyo, namaehyo);
     m_canSave = !m_openFile.isEmpty() && RankingFile::isWritable();
@@ -265,10 +265,10 @@ void Form3::yomikomi(std::function<void()> then)
 // that was tried.
 void Form3::tellCannotWrite(const QString& consequence, std::function<void()> then)
 {
-    QString paths = QDir::toNativeSeparators(RankingFile::pathIn(m_services.programDirectory));
-    if (!m_services.userDataDirectory.isEmpty())
+    QString paths = QDir::toNativeSeparators(RankingFile::pathIn(m_services.rankingDirectory));
+    if (!m_services.fallbackDirectory.isEmpty())
         paths += QLatin1Char('\r') +
-                 QDir::toNativeSeparators(RankingFile::pathIn(m_services.userDataDirectory));
+                 QDir::toNativeSeparators(RankingFile::pathIn(m_services.fallbackDirectory));
     const QString problem = m_openFile.isEmpty()
                                 ? QStringLiteral("成績一覧のファイルを開けません。\r")
                                 : QStringLiteral("成績一覧のファイルに書き込めません。\r");

@@ -3,8 +3,8 @@
 
 #include "rankingfile.h"
 
-#include "game/module1.h"
 #include "bestfive.h"
+#include "game/module1.h"
 #include "platform/recordfile.h"
 #include "platform/shiftjis.h"
 
@@ -68,15 +68,16 @@ bool startFrom(const QString& programFile, const QString& userFile)
 
 } // namespace
 
-QString open(const QString& programDirectory, const QString& userDataDirectory)
+QString open(const QString& directory, const QString& fallbackDirectory)
 {
-    const QString inProgramDirectory = pathIn(programDirectory);
-    if (fileNumber1().open(inProgramDirectory, recordLength))
+    const QString inProgramDirectory = pathIn(directory);
+    // An installed copy's first folder is the user's own, made when missing.
+    if (QDir().mkpath(directory) && fileNumber1().open(inProgramDirectory, recordLength))
         return inProgramDirectory;
     // An installed program usually may not write its own directory.
     const QString inUserDirectory =
-        userDataDirectory.isEmpty() ? QString() : pathIn(userDataDirectory);
-    if (!inUserDirectory.isEmpty() && QDir().mkpath(userDataDirectory)) {
+        fallbackDirectory.isEmpty() ? QString() : pathIn(fallbackDirectory);
+    if (!inUserDirectory.isEmpty() && QDir().mkpath(fallbackDirectory)) {
         // Two copies starting at once must not both make the per-user file: the second one
         // waits, then finds it made.
         std::optional<RecordLock> making;

@@ -30,13 +30,14 @@ QString pathIn(const QString& directory);
 QByteArray packRecord(const Seiseki& record);
 Seiseki unpackRecord(const QByteArray& bytes);
 
-// Opens the file in the program's directory under file number 1, or, when that cannot be opened
-// or created, the one in the per-user directory (made when missing). A per-user file that does
-// not exist yet starts as a copy of the program directory's file when that one can be read
-// (a teacher's file on a read-only disk). When neither can be written, an existing file is
-// opened for reading only, the per-user one first. Returns the path opened, or an empty text when
+// Opens the file in `directory` (the program's, or an installed copy's per-user one, made when
+// missing) under file number 1, or, when that cannot be opened or created, the one in
+// `fallbackDirectory` (the per-user directory, made when missing; empty for none). A fallback file
+// that does not exist yet starts as a copy of the first directory's file when that one can be
+// read (a teacher's file on a read-only disk). When neither can be written, an existing file is
+// opened for reading only, the fallback first. Returns the path opened, or an empty text when
 // none could be.
-QString open(const QString& programDirectory, const QString& userDataDirectory);
+QString open(const QString& directory, const QString& fallbackDirectory);
 
 // Whether the open file takes writes (false for one opened for reading only).
 bool isWritable();

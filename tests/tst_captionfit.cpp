@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextLayout>
 #include <memory>
 
 // The windows are laid out for one particular font. These cases are the captions that the
@@ -21,7 +22,42 @@ private slots:
     void cleanup();
     void fitsDesignedBox_data();
     void fitsDesignedBox();
+    void keepsFullWidthRunsWhole_data();
+    void keepsFullWidthRunsWhole();
 };
+
+namespace
+{
+
+// The label `name` of the window `window` ("Form1", "Form2", "Form3"), shown as the game shows it.
+QLabel* shownLabel(const QString& window, const QString& name, Form1Fixture& question,
+                   RankingWorld& ranking)
+{
+    QWidget* shown = question.form.get();
+    if (window == QLatin1String("Form2")) {
+        Form2::showHelp(question.form.get());
+        shown = Form2Testing::instance();
+    } else if (window == QLatin1String("Form3")) {
+        Form3::showViewing(ranking.services, nullptr);
+        shown = Form3Testing::openViewingWindow();
+    }
+    return shown ? shown->findChild<QLabel*>(name) : nullptr;
+}
+
+// What a label draws.
+QString drawnText(const QLabel* label)
+{
+    const auto* ours = qobject_cast<const Label*>(label);
+    return ours ? ours->drawnCaption() : label->text();
+}
+
+bool isFullWidthLetterOrDigit(QChar c)
+{
+    return (c >= u'\uFF10' && c <= u'\uFF19') || (c >= u'\uFF21' && c <= u'\uFF3A') ||
+           (c >= u'\uFF41' && c <= u'\uFF5A');
+}
+
+} // namespace
 
 void TestCaptionFit::cleanup()
 {
@@ -73,23 +109,14 @@ void TestCaptionFit::fitsDesignedBox()
     // The ranking window holds the ranking file open; Windows cannot remove the world's folder
     // while it does.
     const auto closeRanking = qScopeGuard([] { closeRankingWindows(); });
-    QWidget* shown = question.form.get();
-    if (window == QLatin1String("Form2")) {
-        Form2::showHelp(question.form.get());
-        shown = Form2Testing::instance();
-    } else if (window == QLatin1String("Form3")) {
-        Form3::showViewing(ranking.services, nullptr);
-        shown = Form3Testing::openViewingWindow();
-    }
-    QVERIFY(shown);
-    auto* widget = shown->findChild<QLabel*>(label);
+    QLabel* widget = shownLabel(window, label, question, ranking);
     QVERIFY2(widget, qPrintable(label));
     if (!caption.isNull())
         widget->setText(caption);
 
     const QRect box = widget->contentsRect();
     const int flags = int(widget->alignment()) | (widget->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect needed = widget->fontMetrics().boundingRect(box, flags, widget->text());
+    const QRect needed = widget->fontMetrics().boundingRect(box, flags, drawnText(widget));
     QVERIFY2(box.contains(needed),
              qPrintable(QStringLiteral("needs %1 × %2 at (%3, %4), has %5 × %6")
                             .arg(needed.width())
@@ -98,6 +125,59 @@ void TestCaptionFit::fitsDesignedBox()
                             .arg(needed.y())
                             .arg(box.width())
                             .arg(box.height())));
+}
+
+void TestCaptionFit::keepsFullWidthRunsWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("run");
+    QTest::newRow("Enter hint") << "Form1"
+                                << "enter" << QStringLiteral("Ｅｎｔｅｒ");
+    QTest::newRow("help: how to play") << "Form2"
+                                       << "Label3" << QStringLiteral("Ｅｎｔｅｒ");
+    QTest::newRow("help: points and ranking") << "Form2"
+                                              << "Label4" << QStringLiteral("Ｂｅｓｔ５");
+}
+
+// A wrapping caption breaks its lines between words, never inside a run of full-width Latin
+// letters and digits; the caption's own text keeps its characters.
+void TestCaptionFit::keepsFullWidthRunsWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QString, run);
+
+    Form1Fixture question;
+    RankingWorld ranking;
+    const auto closeRanking = qScopeGuard([] { closeRankingWindows(); });
+    QLabel* widget = shownLabel(window, label, question, ranking);
+    QVERIFY2(widget && widget->wordWrap(), qPrintable(label));
+    QVERIFY(widget->text().contains(run));
+
+    // Laid out as the style lays out a wrapping caption in the label's box, where a line separator
+    // is a line's end of its own.
+    QTextLayout layout(drawnText(widget), widget->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(widget->contentsRect().width());
+        lines
+            << layout.text().mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
+    }
+    layout.endLayout();
+    QVERIFY2(lines.size() > 1, "the caption does not wrap");
+    QCOMPARE(lines.join(QString()), widget->text());
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& before = lines[i - 1];
+        QVERIFY2(!before.isEmpty() && !lines[i].isEmpty() &&
+                     !(isFullWidthLetterOrDigit(before.back()) &&
+                       isFullWidthLetterOrDigit(lines[i].front())),
+                 qPrintable(lines.join(QLatin1Char('|'))));
+    }
 }
 
 QTEST_MAIN(TestCaptionFit)

@@ -167,7 +167,7 @@ void TestDialogFlow::handlersReturnWithTheirWindowOpen()
         }
     } else if (handler == "blocked list") {
         QVERIFY(QDir(f.dir.path()).mkdir("kivou.rnk"));
-        QFile user(f.services.userDataDirectory);
+        QFile user(f.services.fallbackDirectory);
         QVERIFY(user.open(QIODevice::WriteOnly));
         call = [&] { f.testing().m1c_Click(); };
     } else if (handler == "reset") {
@@ -396,7 +396,7 @@ void TestDialogFlow::exitWithAWindowOpen()
     const QString path = f.dir.filePath("kivou.rnk");
     if (open == "blocked") {
         QVERIFY(QDir(f.dir.path()).mkdir("kivou.rnk"));
-        QFile user(f.services.userDataDirectory);
+        QFile user(f.services.fallbackDirectory);
         QVERIFY(user.open(QIODevice::WriteOnly));
     } else {
         writeFile(path, teacherFile);

@@ -5,6 +5,7 @@
 #include "form1fixture.h"
 #include "gothic.h"
 #include "help/form2.h"
+#include "platform/fontpreload.h"
 #include "platform/fonts.h"
 #include "rankingfixture.h"
 #include "testing.h"

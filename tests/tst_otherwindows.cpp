@@ -232,7 +232,7 @@ void TestOtherWindows::gameEndsUnderListMessage()
     } else if (file == "blocked") {
         // A folder in place of the file, and a file in place of the per-user folder.
         QVERIFY(QDir(f.dir.path()).mkdir("kivou.rnk"));
-        QFile user(f.services.userDataDirectory);
+        QFile user(f.services.fallbackDirectory);
         QVERIFY(user.open(QIODevice::WriteOnly));
     } else {
         // Opens for writing, even as root, and takes no record.

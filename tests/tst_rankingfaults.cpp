@@ -196,7 +196,7 @@ void TestRankingFaults::directoryInPlace()
 {
     QFETCH(bool, userIsDirectory);
     const QString programFile = m_world->programFile();
-    const QString userFile = RankingFile::pathIn(m_world->services.userDataDirectory);
+    const QString userFile = RankingFile::pathIn(m_world->services.fallbackDirectory);
     QVERIFY(QDir().mkpath(programFile));
     writeFile(programFile + "/inside", "kept");
     if (userIsDirectory) {
@@ -258,10 +258,10 @@ void TestRankingFaults::everyWriteFails()
     } else {
         if (!g_ownMounts)
             QSKIP("mounting a small file system needs root and a mount namespace of its own");
-        services.programDirectory = m_world->dir.filePath("disk");
-        QVERIFY(mountFullDisk(services.programDirectory));
+        services.rankingDirectory = m_world->dir.filePath("disk");
+        QVERIFY(mountFullDisk(services.rankingDirectory));
     }
-    const QString path = RankingFile::pathIn(services.programDirectory);
+    const QString path = RankingFile::pathIn(services.rankingDirectory);
     const bool regularFile = !fault.contains("/dev/full") && !fault.contains("pipe");
 
     Module1::konkai = 30000;
@@ -449,17 +449,17 @@ void TestRankingFaults::readOnlyDisk()
     QVERIFY(dir.mkdir("teacher"));
     writeFile(dir.filePath("teacher/kivou.rnk"), teacher);
     Services& services = m_world->services;
-    services.programDirectory = dir.filePath("program");
-    QVERIFY(mountReadOnly(dir.filePath("teacher"), services.programDirectory));
-    const QString programFile = RankingFile::pathIn(services.programDirectory);
+    services.rankingDirectory = dir.filePath("program");
+    QVERIFY(mountReadOnly(dir.filePath("teacher"), services.rankingDirectory));
+    const QString programFile = RankingFile::pathIn(services.rankingDirectory);
     QVERIFY2(!QFile(programFile).open(QIODevice::ReadWrite), "the disk can be written");
     if (userDiskFull) {
         QVERIFY(mountFullDisk(dir.filePath("disk")));
-        services.userDataDirectory = dir.filePath("disk/user");
+        services.fallbackDirectory = dir.filePath("disk/user");
     }
-    const QString userPath = RankingFile::pathIn(services.userDataDirectory);
+    const QString userPath = RankingFile::pathIn(services.fallbackDirectory);
     if (!userFile.isEmpty()) {
-        QVERIFY(QDir().mkpath(services.userDataDirectory));
+        QVERIFY(QDir().mkpath(services.fallbackDirectory));
         writeFile(userPath, userFile);
     }
 
@@ -470,7 +470,7 @@ void TestRankingFaults::readOnlyDisk()
     }));
     QCOMPARE(readFile(programFile), teacher);
     if (savedUserFile.isEmpty()) {
-        QCOMPARE(QDir(services.userDataDirectory)
+        QCOMPARE(QDir(services.fallbackDirectory)
                      .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                  QStringList());
         QCOMPARE(m_world->dialogs.shown.size(), 1);

@@ -56,6 +56,7 @@ private slots:
     void reset();
     void fallsBackToUserDirectory_data();
     void fallsBackToUserDirectory();
+    void installedCopyMakesTheUserFolder();
     void bothLocationsFail_data();
     void bothLocationsFail();
 
@@ -292,12 +293,12 @@ void TestRankingFile::fallsBackToUserDirectory()
     QFETCH(QString, fault);
     const QDir dir(m_world->dir.path());
     const QString userDirectory = dir.filePath("user/hirei");
-    m_world->services.userDataDirectory = userDirectory;
+    m_world->services.fallbackDirectory = userDirectory;
     if (fault == "directory") {
         QVERIFY(dir.mkdir("kivou.rnk"));
     } else {
         writeFile(dir.filePath("program"), "not a directory");
-        m_world->services.programDirectory = dir.filePath("program/bin");
+        m_world->services.rankingDirectory = dir.filePath("program/bin");
     }
 
     Module1::konkai = 12;
@@ -318,6 +319,23 @@ void TestRankingFile::fallsBackToUserDirectory()
     QCOMPARE(caption(Form3Testing::openViewingWindow(), "namae(0)"), QStringLiteral("user      "));
 }
 
+// An installed copy's first folder is the user's own, which need not exist yet: it is made, and
+// nothing else is tried.
+void TestRankingFile::installedCopyMakesTheUserFolder()
+{
+    const QString userDirectory = QDir(m_world->dir.path()).filePath("home/.local/share/hirei");
+    m_world->services.rankingDirectory = userDirectory;
+    m_world->services.fallbackDirectory = QString();
+
+    Module1::konkai = 31;
+    QVERIFY(fileWhile(*m_world, [&](Form3& window) {
+        QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "home");
+        clickBack(window);
+    }));
+    QCOMPARE(readFile(userDirectory + "/kivou.rnk"), recordBytes("home", 31) + blankRecords(74));
+    QVERIFY(m_world->dialogs.shown.isEmpty());
+}
+
 void TestRankingFile::bothLocationsFail_data()
 {
     QTest::addColumn<QString>("leaveBy");
@@ -333,8 +351,8 @@ void TestRankingFile::bothLocationsFail()
     QFETCH(QString, leaveBy);
     const QDir dir(m_world->dir.path());
     writeFile(dir.filePath("blocker"), "in the way");
-    m_world->services.programDirectory = dir.filePath("blocker/program");
-    m_world->services.userDataDirectory = dir.filePath("blocker/user");
+    m_world->services.rankingDirectory = dir.filePath("blocker/program");
+    m_world->services.fallbackDirectory = dir.filePath("blocker/user");
 
     Module1::konkai = 20;
     QVERIFY(fileWhile(*m_world, [&](Form3& window) {

@@ -141,24 +141,24 @@ void TestRankingReadOnly::unwritable()
 
     const QDir dir(m_world->dir.path());
     Services& services = m_world->services;
-    services.programDirectory = dir.filePath("program");
+    services.rankingDirectory = dir.filePath("program");
     QVERIFY(dir.mkdir("program"));
-    const QString programFile = RankingFile::pathIn(services.programDirectory);
+    const QString programFile = RankingFile::pathIn(services.rankingDirectory);
     if (programFileMode >= 0) {
         writeFile(programFile, teacherFile());
         QVERIFY(setMode(programFile, static_cast<mode_t>(programFileMode)));
         QCOMPARE(QFile(programFile).open(QIODevice::ReadWrite), programFileMode == 0666);
     }
     if (!programFolderWritable)
-        lockFolder(services.programDirectory);
+        lockFolder(services.rankingDirectory);
     if (!userFolderCanBeMade) {
         QVERIFY(dir.mkdir("locked"));
         lockFolder(dir.filePath("locked"));
-        services.userDataDirectory = dir.filePath("locked/user");
+        services.fallbackDirectory = dir.filePath("locked/user");
     }
-    const QString userPath = RankingFile::pathIn(services.userDataDirectory);
+    const QString userPath = RankingFile::pathIn(services.fallbackDirectory);
     if (!userFile.isEmpty()) {
-        QVERIFY(QDir().mkpath(services.userDataDirectory));
+        QVERIFY(QDir().mkpath(services.fallbackDirectory));
         writeFile(userPath, userFile);
     }
 
@@ -219,15 +219,15 @@ void TestRankingReadOnly::readableNowhereToWrite()
 
     const QDir dir(m_world->dir.path());
     Services& services = m_world->services;
-    services.programDirectory = dir.filePath("program");
+    services.rankingDirectory = dir.filePath("program");
     QVERIFY(dir.mkdir("program"));
-    const QString programFile = RankingFile::pathIn(services.programDirectory);
+    const QString programFile = RankingFile::pathIn(services.rankingDirectory);
     writeFile(programFile, teacherFile());
     QVERIFY(setMode(programFile, 0444));
-    lockFolder(services.programDirectory);
+    lockFolder(services.rankingDirectory);
     QVERIFY(dir.mkdir("locked"));
     lockFolder(dir.filePath("locked"));
-    services.userDataDirectory = dir.filePath("locked/user");
+    services.fallbackDirectory = dir.filePath("locked/user");
 
     Module1::konkai = static_cast<qint16>(konkai);
     auto check = [&](Form3& window) {
@@ -256,7 +256,7 @@ void TestRankingReadOnly::readableNowhereToWrite()
     for (const ShownMessage& m : std::as_const(m_world->dialogs.shown)) {
         QVERIFY2(m.text.startsWith(QStringLiteral("成績一覧のファイルに書き込めません。")) &&
                      m.text.contains(programFile) &&
-                     m.text.contains(RankingFile::pathIn(services.userDataDirectory)),
+                     m.text.contains(RankingFile::pathIn(services.fallbackDirectory)),
                  qPrintable(m.text));
         QCOMPARE(m.style, 48);
         shown << m.text.section(QLatin1Char('\r'), -1);
@@ -264,7 +264,7 @@ void TestRankingReadOnly::readableNowhereToWrite()
     QCOMPARE(shown, endings);
     QVERIFY(setMode(programFile, 0644)); // readable again, to compare its bytes
     QCOMPARE(readFile(programFile), teacherFile());
-    QVERIFY(!QFileInfo::exists(services.userDataDirectory));
+    QVERIFY(!QFileInfo::exists(services.fallbackDirectory));
 }
 
 QTEST_MAIN(TestRankingReadOnly)

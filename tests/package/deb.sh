@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The Debian package: built by CPack, with dependencies that apt can meet, and, unpacked into a
 # scratch root, played by an ordinary user for whom the program's directory (usr/bin) is not
-# writable, so that the game's ranking file goes to that user's data folder.
+# writable, and by root, who could write it: the game's ranking file goes to each one's data
+# folder, never beside the installed program.
 # Usage: deb.sh BUILD_DIR
 source "$(dirname "$0")/../e2e/lib.sh"
 
@@ -66,5 +67,15 @@ e2e_play_game TARO
 
 [ -e "$root/usr/bin/kivou.rnk" ] && e2e_fail "a ranking file appeared beside the installed program"
 e2e_expect_first_place "$home/.local/share/hirei/kivou.rnk" TARO 50
-echo "PASS: $(basename "$deb") meets its dependencies; as an ordinary user the game saved" \
-    "TARO with 50 points in ~/.local/share/hirei/kivou.rnk"
+players="an ordinary user"
+if [ "$(id -u)" = 0 ]; then
+    e2e_exit_game
+    root_home=$scratch/root-home
+    E2E_HOME=$root_home e2e_run_game "$root/usr/bin/hirei" env XDG_DATA_DIRS="$root/usr/share:/usr/share"
+    e2e_play_game HANAKO
+    [ -e "$root/usr/bin/kivou.rnk" ] && e2e_fail "played by root, the game wrote beside the installed program"
+    e2e_expect_first_place "$root_home/.local/share/hirei/kivou.rnk" HANAKO 50
+    players="an ordinary user and root"
+fi
+echo "PASS: $(basename "$deb") meets its dependencies; as $players the game saved" \
+    "the score with 50 points in ~/.local/share/hirei/kivou.rnk"

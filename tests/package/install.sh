@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # `cmake --install` into a scratch prefix: the program, a desktop entry and AppStream metainfo that
 # their validators accept and that name each other, and the icon as SVG and as PNGs of the sizes
-# their folders say; and one version in the program, the metainfo's release, the changelog and
-# the manual page.
+# their folders say; one version in the program, the metainfo's release, the changelog and the
+# manual page; and an installed program that keeps the Best 5 in each user's folder, root's too,
+# not beside itself.
 # Usage: install.sh BUILD_DIR
 set -euo pipefail
 
@@ -77,4 +78,24 @@ changelog=$(zcat "$share/doc/hirei/changelog.gz" | head -n 1)
 [[ $changelog == "hirei ($version) "* ]] || fail "the changelog begins '$changelog', the program is $version"
 zgrep -q "^\.TH HIREI 1 [0-9-]* \"hirei $version\"" "$share/man/man1/hirei.1.gz" ||
     fail "the manual page is not of version $version"
-echo "PASS: executable, valid desktop entry and metainfo ($id), icon $icon in SVG and PNG sizes, version $version throughout"
+# Installed, the program keeps the Best 5 in the user's own folder alone, for root as for anyone,
+# even where it could write its own folder: its help says where, as the game finds it.
+[ -f "$share/hirei/installed" ] || fail "no mark of an installed copy in share/hirei"
+# Usage: expect_best_five_in_home USER HOME [COMMAND...], the command running it as that user.
+expect_best_five_in_home() {
+    local user=$1 home=$2 said where
+    shift 2
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$@" env HOME="$home" "$prefix/usr/bin/hirei" --help) ||
+        fail "hirei --help failed for $user"
+    where=$(grep -A1 '^The Best 5 are kept in ' <<<"$said")
+    [ "$where" = "The Best 5 are kept in $home/.local/share/hirei/kivou.rnk" ] ||
+        fail "installed, for $user the Best 5 are not only in the user's folder: $where"
+}
+expect_best_five_in_home "$(id -un)" "$prefix/home"
+if [ "$(id -u)" = 0 ]; then
+    chmod 755 "$prefix"
+    mkdir -m 700 "$prefix/nobody" && chown nobody "$prefix/nobody"
+    expect_best_five_in_home nobody "$prefix/nobody" setpriv --reuid=nobody --regid=nogroup --clear-groups
+fi
+echo "PASS: executable, valid desktop entry and metainfo ($id), icon $icon in SVG and PNG sizes," \
+    "version $version throughout, the Best 5 in each user's folder"
