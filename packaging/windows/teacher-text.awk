@@ -75,15 +75,20 @@ function cells(row, into,    n, i) {
 
 { sub(/\r$/, "") }
 
-# The marks.
-/^<!-- windows texts: [a-z ]+ -->$/ {
-    keep = index(" " substr($0, 21, length($0) - 24) " ", " " package " ") > 0
+# The marks, indented inside a list item as its text is.
+/^[ \t]*<!-- windows texts: [a-z ]+ -->$/ {
+    mark = $0
+    sub(/^[ \t]*<!-- windows texts: /, "", mark)
+    sub(/ -->$/, "", mark)
+    keep = index(" " mark " ", " " package " ") > 0
     next
 }
-/^<!-- end windows texts -->$/ { keep = 1; next }
-/^<!-- windows text [a-z]+:$/ {
-    hidden = substr($0, 19, length($0) - 19)
-    comment = hidden == package ? 2 : 1
+/^[ \t]*<!-- end windows texts -->$/ { keep = 1; next }
+/^[ \t]*<!-- windows text [a-z]+:$/ {
+    mark = $0
+    sub(/^[ \t]*<!-- windows text /, "", mark)
+    sub(/:$/, "", mark)
+    comment = mark == package ? 2 : 1
     next
 }
 comment {
@@ -91,7 +96,7 @@ comment {
     if (comment == 2 && keep) emit(inline($0))
     next
 }
-/^<!--/ {
+/^[ \t]*<!--/ {
     if ($0 !~ /-->[ \t]*$/) comment = 1
     next
 }
