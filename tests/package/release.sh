@@ -26,13 +26,13 @@ expected=$(printf '%s\n' SHA256SUMS "$deb" "$setup" "$zip" "$web" | sort)
 (cd "$folder" && sha256sum --check --quiet SHA256SUMS) || fail "a sum in SHA256SUMS does not hold"
 
 [ "$(dpkg-deb -f "$folder/$deb" Version)" = "$version" ] || fail "$deb has the version $(dpkg-deb -f "$folder/$deb" Version)"
-dpkg-deb -c "$folder/$deb" | grep -q ' \./usr/bin/hirei$' || fail "$deb installs no usr/bin/hirei"
+dpkg-deb -c "$folder/$deb" | grep ' \./usr/bin/hirei$' >/dev/null || fail "$deb installs no usr/bin/hirei"
 product=$(wrestool -x --raw -t 16 "$folder/$setup" | iconv -f UTF-16LE -t UTF-8 -c | tr '\0' '\n' |
     awk 'found && NF { print; exit } /ProductVersion$/ { found = 1 }')
 [ "$product" = "$version" ] || fail "$setup has the version '$product'"
-unzip -Z1 "$folder/$zip" | grep -qxF "hirei-$version/hirei.exe" || fail "$zip has no hirei-$version/hirei.exe"
+unzip -Z1 "$folder/$zip" | grep -xF "hirei-$version/hirei.exe" >/dev/null || fail "$zip has no hirei-$version/hirei.exe"
 for file in index.html hirei.js hirei.wasm qtloader.js sw.js; do
-    unzip -Z1 "$folder/$web" | grep -qxF "site/$file" || fail "$web has no site/$file"
+    unzip -Z1 "$folder/$web" | grep -xF "site/$file" >/dev/null || fail "$web has no site/$file"
 done
 
 tests=$( (dpkg-deb -c "$folder/$deb"; unzip -Z1 "$folder/$zip"; unzip -Z1 "$folder/$web") | grep -E 'tst_|e2e' || true)
