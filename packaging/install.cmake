@@ -27,10 +27,25 @@ if(WIN32)
     # where Qt's source is, and the licence texts, all beside hirei.exe.
     set(hirei_windows ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows)
     install(FILES ${hirei_windows}/THIRD-PARTY-NOTICES.txt DESTINATION .)
-    # What a teacher reads first: how to start the game, where the scores are kept and how a class
-    # shares one Best 5, pointing to the Japanese README beside it.
-    install(FILES ${hirei_windows}/はじめにお読みください.txt ${CMAKE_CURRENT_SOURCE_DIR}/README.ja.md
-            DESTINATION .)
+    # What a teacher reads: the Windows parts of README.ja.md as a text for Notepad, one for the
+    # installed copy and one for the zip. The folder installed here is the zip's; the installer
+    # takes the other text (scripts/windows-build).
+    find_program(AWK NAMES gawk mawk awk REQUIRED)
+    set(hirei_readme ${CMAKE_CURRENT_SOURCE_DIR}/README.ja.md)
+    set(hirei_teacher_texts)
+    foreach(package setup zip)
+        set(text ${CMAKE_CURRENT_BINARY_DIR}/teacher-text/${package}/はじめにお読みください.txt)
+        add_custom_command(OUTPUT ${text}
+                           COMMAND ${CMAKE_COMMAND} -E make_directory teacher-text/${package}
+                           COMMAND ${AWK} -v package=${package} -v out=${text}
+                                   -f ${hirei_windows}/teacher-text.awk ${hirei_readme}
+                           DEPENDS ${hirei_readme} ${hirei_windows}/teacher-text.awk
+                           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                           VERBATIM)
+        list(APPEND hirei_teacher_texts ${text})
+    endforeach()
+    add_custom_target(hirei_teacher_texts ALL DEPENDS ${hirei_teacher_texts})
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/teacher-text/zip/はじめにお読みください.txt DESTINATION .)
     install(DIRECTORY ${hirei_windows}/LICENSES/ DESTINATION LICENSES)
     install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSES/MIT.txt DESTINATION LICENSES)
 endif()

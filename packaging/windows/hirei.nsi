@@ -36,8 +36,9 @@ VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "CompanyName" "The hirei developers"
 VIAddVersionKey /LANG=1041 "LegalCopyright" "© 2026 The hirei developers, MIT License"
 
-; What the uninstaller's last page says about the ranking files it left.
+; What the uninstaller's last page says about the ranking files it left, and where they are.
 Var KeptScores
+Var KeptFiles
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -145,11 +146,35 @@ Section "Uninstall"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 
-    StrCpy $KeptScores "${NAME}は、このコンピューターから削除されました。$\r$\n$\r$\n"
-    ${If} ${FileExists} "$INSTDIR\kivou.rnk"
-        StrCpy $KeptScores "$KeptScores成績一覧（Ｂｅｓｔ５）のファイルは削除せずに残してあります：$\r$\n$INSTDIR\kivou.rnk$\r$\n$\r$\nユーザーごとの成績も、それぞれの %APPDATA%\hirei\kivou.rnk に残っています。"
-    ${Else}
-        StrCpy $KeptScores "$KeptScores成績一覧（Ｂｅｓｔ５）のファイルは削除せずに残してあります：ユーザーごとに、それぞれの %APPDATA%\hirei\kivou.rnk にあります。"
+    Call un.findKeptFiles
+    StrCpy $KeptScores "${NAME}は、このコンピューターから削除されました。"
+    ${If} $KeptFiles != ""
+        StrCpy $KeptScores "$KeptScores$\r$\n$\r$\n成績一覧（Ｂｅｓｔ５）のファイルは削除せずに残してあります：$KeptFiles"
     ${EndIf}
     DetailPrint "$KeptScores"
 SectionEnd
+
+; The ranking files that are there, one line each: the program folder's, and each user's in
+; %APPDATA%\hirei of every profile of the PC (and the running user's, if %APPDATA% is elsewhere).
+Function un.findKeptFiles
+    StrCpy $KeptFiles ""
+    ${If} ${FileExists} "$INSTDIR\kivou.rnk"
+        StrCpy $KeptFiles "$KeptFiles$\r$\n$INSTDIR\kivou.rnk"
+    ${EndIf}
+    SetShellVarContext current
+    ${GetParent} "$PROFILE" $0
+    FindFirst $1 $2 "$0\*"
+    ${DoWhile} $2 != ""
+        ${If} $2 != "."
+        ${AndIf} $2 != ".."
+        ${AndIf} ${FileExists} "$0\$2\AppData\Roaming\hirei\kivou.rnk"
+            StrCpy $KeptFiles "$KeptFiles$\r$\n$0\$2\AppData\Roaming\hirei\kivou.rnk"
+        ${EndIf}
+        FindNext $1 $2
+    ${Loop}
+    FindClose $1
+    ${If} "$APPDATA" != "$PROFILE\AppData\Roaming"
+    ${AndIf} ${FileExists} "$APPDATA\hirei\kivou.rnk"
+        StrCpy $KeptFiles "$KeptFiles$\r$\n$APPDATA\hirei\kivou.rnk"
+    ${EndIf}
+FunctionEnd

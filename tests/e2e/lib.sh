@@ -152,11 +152,12 @@ e2e_wait_gone() {
     e2e_fail "window '$1' stayed open"
 }
 
-# Waits up to 10 s until the command (the words after $1) succeeds, else fails saying $1.
+# Waits up to 10 s (or $E2E_WAIT s) until the command (the words after $1) succeeds, else fails
+# saying $1.
 e2e_wait_until() {
     local failure=$1
     shift
-    for _ in $(seq 200); do
+    for _ in $(seq $((${E2E_WAIT:-10} * 20))); do
         "$@" && return 0
         sleep 0.05
     done
