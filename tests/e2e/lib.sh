@@ -5,10 +5,15 @@
 # Usage: source lib.sh; e2e_start_display; e2e_start_game BINARY; ...
 # QT_SCALE_FACTOR, when set to a whole number, is handed to the game and taken into account by the
 # clicks and crops; E2E_SCREEN sets the size of the X screen.
+# The places of the controls come from the running game: a probe that Qt loads into it
+# (tests/e2e/probe; HIREI_E2E_PROBE names the plugin, by default the one in build/) tells where
+# its widgets are. Under Wine, which loads no Linux plugin, E2E_PLACES_FILE names a file of the
+# same lines instead, written by the same probe code from the same windows (hirei_snapshots).
 
 set -euo pipefail
 
 E2E_SCALE=${QT_SCALE_FACTOR:-1}
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -36,12 +41,26 @@ e2e_cleanup() {
 e2e_start_display() {
     E2E_WORK=$(mktemp -d)
     trap e2e_cleanup EXIT
+    e2e_prepare_probe
     for _ in 1 2 3; do
         e2e_try_display && return 0
         kill "$E2E_WM_PID" "$E2E_XVFB_PID" 2>/dev/null || true
         wait "$E2E_WM_PID" "$E2E_XVFB_PID" 2>/dev/null || true
     done
     e2e_fail "the X server or the window manager ended as they started, three times"
+}
+
+# Every game that the test starts loads the probe, from the work folder, where a game run as
+# another user reads it too and writes its port (see tests/e2e/probe/probe.cpp).
+e2e_prepare_probe() {
+    [ -z "${E2E_PLACES_FILE:-}" ] || return 0
+    local plugin=${HIREI_E2E_PROBE:-$E2E_LIB_DIR/../../build/e2eprobe/generic/libhireiprobe.so}
+    [ -f "$plugin" ] || e2e_fail "no probe plugin $plugin: build the target hireiprobe, or name it in HIREI_E2E_PROBE"
+    mkdir -p "$E2E_WORK/probe/generic" "$E2E_WORK/probe/ports"
+    cp "$plugin" "$E2E_WORK/probe/generic/"
+    chmod 1777 "$E2E_WORK/probe/ports"
+    export QT_PLUGIN_PATH="$E2E_WORK/probe${QT_PLUGIN_PATH:+:$QT_PLUGIN_PATH}"
+    export QT_QPA_GENERIC_PLUGINS=hireiprobe HIREI_E2E_PROBES="$E2E_WORK/probe/ports"
 }
 
 # One start of the server and the window manager; returns 1 if either ended before both were up.
@@ -186,67 +205,145 @@ e2e_answer_box() {
     e2e_wait_gone "$1"
 }
 
-# The question window's client area, below its menu bar: its height in twips.
-E2E_CLIENT_HEIGHT=6015
+# The lines of the game's probe (see tests/e2e/probe/places.h): of the game E2E_GAME_PID, or
+# under Wine those of E2E_PLACES_FILE.
+e2e_places() {
+    if [ -n "${E2E_PLACES_FILE:-}" ]; then
+        cat "$E2E_PLACES_FILE"
+        return 0
+    fi
+    local file=$HIREI_E2E_PROBES/${E2E_GAME_PID:-none} port="" fd line
+    for _ in $(seq 200); do
+        [ -f "$file" ] && port=$(<"$file") && [ -n "$port" ] && break
+        e2e_expect_game_alive
+        sleep 0.05
+    done
+    [ -n "$port" ] || e2e_fail "the game (process ${E2E_GAME_PID:-none}) started no probe: $(tail -n 3 "$E2E_WORK/game.log" 2>/dev/null)"
+    exec {fd}<>"/dev/tcp/127.0.0.1/$port" || e2e_fail "the game's probe does not answer on port $port"
+    while :; do
+        IFS= read -r -t 10 -u "$fd" line || { [ $? -le 128 ] || e2e_fail "the game's probe did not answer within 10 s"; break; }
+        echo "$line"
+    done
+    exec {fd}<&-
+}
 
-# Origin of the question window's client area on the screen, as "X Y".
-e2e_client_origin() {
-    xwininfo -id "$E2E_MAIN" | awk '
+# From the probe's lines $1: the place of the control $4 (an object name; a menu's title with $5
+# "menu", an item with "item") in the window $2 named $3 (under Wine any window of that name), as
+# "X Y WIDTH HEIGHT" in pixels from the client area, then that client area's "X Y WIDTH HEIGHT" in
+# the window; fails naming what it did not find.
+e2e_find_place() {
+    local found kind=${5:-widget}
+    found=$(awk -v id="$2" -v form="$3" -v name="$4" -v kind="$kind" \
+        -v byname="${E2E_PLACES_FILE:+1}" '
+        (byname ? $2 == form : $1 == id) {
+            window = $2
+            if ($3 == "client") client = $5 " " $6 " " $7 " " $8
+            else if ($3 == kind && $4 == name) { place = $5 " " $6 " " $7 " " $8; shown = $9 }
+        }
+        END {
+            if (window == "") print "nowindow"
+            else if (window != form) print "otherwindow " window
+            else if (place == "") print "nocontrol"
+            else if (shown != "shown") print "hidden"
+            else print "ok " place " " client
+        }' <<<"$1")
+    case $found in
+    ok*) echo "${found#ok }" ;;
+    nowindow) e2e_fail "window $2 is none of the game's windows on the screen (looking for $4 of $3)" ;;
+    otherwindow*) e2e_fail "window $2 is the game's ${found#otherwindow } window, not $3 (looking for $4)" ;;
+    nocontrol) e2e_fail "the game's $3 window has no $kind $4" ;;
+    *) e2e_fail "the $kind $4 of the game's $3 window is not shown" ;;
+    esac
+}
+
+# The same place on the screen, as "X Y WIDTH HEIGHT" in pixels.
+e2e_place_on_screen() {
+    local found x y w h client origin ox oy
+    found=$(e2e_find_place "$@") || exit 1
+    read -r x y w h client <<<"$found"
+    # shellcheck disable=SC2086 # the four numbers
+    origin=$(e2e_client_corner "$2" $client) || exit 1
+    read -r ox oy <<<"$origin"
+    echo $((ox + x)) $((oy + y)) "$w" "$h"
+}
+
+# The top left corner of the window $1's client area on the screen as "X Y", given the client
+# area's "X Y WIDTH HEIGHT" in the window: the client area lies at the window's bottom (below the
+# question window's menu bar, which is not as high under Wine as on Linux).
+e2e_client_corner() {
+    xwininfo -id "$1" | awk -v cx="$2" -v ch="$5" '
         /Absolute upper-left X/ { x = $NF }
         /Absolute upper-left Y/ { y = $NF }
         /^  Height/ { h = $NF }
-        END { print x, y + h - client }' client=$((E2E_CLIENT_HEIGHT * E2E_SCALE / 15))
+        END { print x + cx, y + h - ch }'
 }
 
-# The controls the tests press or look at, by object name (ranking and help windows' prefixed
-# with the window's), as their left, top, width and height in twips of their window's client
-# area; and a few areas that several controls make up.
-declare -gA E2E_CONTROL=(
-    [Command1]="2880 5040 1935 855"      # スタート
-    [Command3]="4920 5400 2175 495"      # ｘの値の表示・変更
-    [Command5]="7200 5280 1335 615"      # 終了
-    [tokutenyo]="120 4680 2655 1215"     # 得点
-    [helpyo]="1320 1560 855 495"         # 説明
-    [tokuten]="120 2160 2655 2415"       # the points
-    ["Frame1(0)"]="2880 2160 5655 2775"  # ｘとｙの関係は？, with the formula
-    ["kotae(0)"]="3240 2640 2415 495"    # ｙはｘに比例 (in Frame1 at 2880, 2160)
-    ["kotae(1)"]="5880 2640 2415 495"    # ｙはｘに反比例
-    [Form3.Command1]="3240 5760 732 372" # 戻る
-    [Form3.Command2]="3240 120 732 372"  # 初期化
-    [Form3.Text1]="1320 5760 1815 405"   # the name box
-    [Form2.Command1]="4800 6120 975 495" # 戻る
-    [sikiyo]="480 120 735 1815"          # the five result marks
-    [mondai]="3120 360 5415 1695"        # the table's ten cells
-    [question]="1320 120 7215 1935"      # the question number and the table
-)
-# The result marks of the five questions, the table's cells (x above, y below) and the ranking
-# window's five name rows, 30 pixels apart.
-for k in 0 1 2 3 4; do
-    E2E_CONTROL["sikiyo($k)"]="480 $((120 + 360 * k)) 735 375"
-    E2E_CONTROL["mondai($k)"]="$((3120 + 1080 * k)) 360 1095 735"
-    E2E_CONTROL["mondai($((k + 5)))"]="$((3120 + 1080 * k)) 1320 1095 735"
-    E2E_CONTROL["Form3.namae($k)"]="960 $((1200 + 450 * k)) 1935 375"
-done
+# Origin of the client area of the question window (or of the window $1) on the screen, as "X Y".
+e2e_client_origin() {
+    local window=${1:-$E2E_MAIN} places client
+    places=$(e2e_places) || exit 1
+    client=$(awk -v id="$window" -v byname="${E2E_PLACES_FILE:+1}" '
+        (byname ? $2 == "Form1" : $1 == id) && $3 == "client" { print $5, $6, $7, $8 }' <<<"$places")
+    [ -n "$client" ] || e2e_fail "window $window is none of the game's windows on the screen"
+    # shellcheck disable=SC2086 # the four numbers
+    e2e_client_corner "$window" $client
+}
 
-# The place of the control or area $1 in twips, as "LEFT TOP WIDTH HEIGHT".
+# Areas that several controls make up, by the controls at their two opposite corners.
+declare -gA E2E_AREA=(
+    [sikiyo]="sikiyo(0) sikiyo(4)" # the five result marks
+    [mondai]="mondai(0) mondai(9)" # the table's ten cells
+    [question]="monbang mondai(9)" # the question number and the table
+)
+# Areas that a test makes up itself, in twips of the question window's client area.
+declare -gA E2E_TWIPS_AREA=()
+
+# The place of the control or area $1 on the screen as "X Y WIDTH HEIGHT", in pixels: of the
+# question window, or with a window id $2, of that window. A control goes by its object name, one
+# of the ranking or help window with that window's in front ("Form3.Text1"); an area by its name
+# in E2E_AREA or E2E_TWIPS_AREA.
 e2e_control() {
-    local place=${E2E_CONTROL[$1]:-}
-    [ -n "$place" ] || e2e_fail "no control $1 in E2E_CONTROL"
-    echo "$place"
+    local name=$1 window=${2:-$E2E_MAIN} s=$E2E_SCALE
+    local ox oy left top width height origin
+    if [ -n "${E2E_TWIPS_AREA[$name]:-}" ]; then
+        origin=$(e2e_client_origin "$window") || exit 1
+        read -r ox oy <<<"$origin"
+        read -r left top width height <<<"${E2E_TWIPS_AREA[$name]}"
+        echo $((ox + left * s / 15)) $((oy + top * s / 15)) $((width * s / 15)) $((height * s / 15))
+        return 0
+    fi
+    local form=Form1 places members=$name right=0 bottom=0 place x y w h
+    if [[ $name == Form[23].* ]]; then
+        form=${name%%.*}
+        members=${name#*.}
+    fi
+    [ -z "${E2E_AREA[$name]:-}" ] || members=${E2E_AREA[$name]}
+    places=$(e2e_places) || exit 1
+    left="" top=""
+    for member in $members; do
+        place=$(e2e_place_on_screen "$places" "$window" "$form" "$member") || exit 1
+        read -r x y w h <<<"$place"
+        [ -n "$left" ] && [ "$left" -le "$x" ] || left=$x
+        [ -n "$top" ] && [ "$top" -le "$y" ] || top=$y
+        [ "$right" -ge $((x + w)) ] || right=$((x + w))
+        [ "$bottom" -ge $((y + h)) ] || bottom=$((y + h))
+    done
+    echo "$left" "$top" $((right - left)) $((bottom - top))
 }
 
 # Clicks the control $1 of the question window, or with a window id $2, of that window; with a
 # number $3, that many times, 120 ms apart (a double click for 2).
 e2e_click() {
-    local left top width height ox oy
-    read -r left top width height < <(e2e_control "$1")
-    if [ $# -gt 1 ] && [ -n "$2" ]; then
-        read -r ox oy < <(e2e_window_origin "$2")
-    else
-        read -r ox oy < <(e2e_client_origin)
-    fi
-    e2e_click_at $((ox + (left + width / 2) * E2E_SCALE / 15)) \
-        $((oy + (top + height / 2) * E2E_SCALE / 15)) "${3:-1}"
+    local place
+    place=$(e2e_control "$1" "${2:-}") || exit 1
+    # shellcheck disable=SC2086 # the four numbers
+    e2e_click_middle $place "${3:-1}"
+}
+
+# Clicks the middle of the rectangle of the screen's pixels at $1, $2 of width $3 and height $4,
+# $5 times (default once).
+e2e_click_middle() {
+    e2e_click_at $(($1 + $3 / 2)) $(($2 + $4 / 2)) "${5:-1}"
 }
 
 # Clicks the screen's point $1, $2, $3 times (default once). The hand comes to rest before it
@@ -260,33 +357,32 @@ e2e_screenshot() {
     import -window root "$1"
 }
 
-# Crops the screenshot $1 to the control or area $2 (see E2E_CONTROL) of the question window,
+# Crops the screenshot $1 to the control or area $2 (see e2e_control) of the question window,
 # or with "ID:NAME" of the window ID, and writes it to $3.
 e2e_crop() {
-    local name=$2 ox oy
+    local name=$2 window="" place
     if [[ $name == *:* ]]; then
-        read -r ox oy < <(e2e_window_origin "${name%%:*}")
+        window=${name%%:*}
         name=${name#*:}
-    else
-        read -r ox oy < <(e2e_client_origin)
     fi
-    # shellcheck disable=SC2046 # the four numbers of the place
-    e2e_crop_from "$1" "$ox" "$oy" $(e2e_control "$name") "$3"
+    place=$(e2e_control "$name" "$window") || exit 1
+    # shellcheck disable=SC2086 # the four numbers of the place
+    e2e_crop_rect "$1" $place "$3"
 }
 
 # Crops the screenshot $1 to a rectangle $2..$5 in twips of the question window's client area and
 # writes it to $6.
 e2e_crop_twips() {
-    local ox oy
-    read -r ox oy < <(e2e_client_origin)
-    e2e_crop_from "$1" "$ox" "$oy" "$2" "$3" "$4" "$5" "$6"
+    local origin ox oy s=$E2E_SCALE
+    origin=$(e2e_client_origin) || exit 1
+    read -r ox oy <<<"$origin"
+    e2e_crop_rect "$1" $((ox + $2 * s / 15)) $((oy + $3 * s / 15)) $(($4 * s / 15)) $(($5 * s / 15)) "$6"
 }
 
-# Crops the screenshot $1 to the rectangle $4..$7 in twips from the screen point $2, $3, into $8.
-e2e_crop_from() {
-    local s=$E2E_SCALE
-    convert "$1" -crop "$(($6 * s / 15))x$(($7 * s / 15))+$(($2 + $4 * s / 15))+$(($3 + $5 * s / 15))" \
-        +repage "$8"
+# Crops the screenshot $1 to the rectangle of the screen's pixels at $2, $3 of width $4 and
+# height $5, into $6.
+e2e_crop_rect() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage "$6"
 }
 
 # The picture of the control or area $1 now (as for e2e_crop) into $2.
@@ -605,14 +701,6 @@ e2e_expect_first_place() {
         e2e_fail "place 1 of the first range holds $first, not $expected ($name, $score)"
 }
 
-# The screen position of the top left corner of the window with id $1, as "X Y".
-e2e_window_origin() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF }
-        END { print x, y }'
-}
-
 # The centre of the window $1 on the screen, as "X Y".
 e2e_window_centre() {
     xwininfo -id "$1" | awk '
@@ -633,37 +721,81 @@ e2e_expect_centred_over() {
         e2e_fail "$3 has its centre at $x1,$y1, not over the question window's $x2,$y2"
 }
 
-# The question window's menus by object name: each one's place in the menu bar and the middle of
-# its title; each item's menu, its place there counted without separators, and its middle. Pixels
-# at scale 1 from the window's top left corner, scaled like the twips.
-declare -gA E2E_MENU=(
-    [m1]="0 30 9"  # ゲーム
-    [m4]="1 84 9"  # ｘの値
-    [m5]="2 139 9" # ヘルプ
-)
-declare -gA E2E_MENU_ITEM=(
-    [m1a]="m1 0 59 35"      # スタート
-    [m1c]="m1 1 59 62"      # 一覧
-    [m1d]="m1 2 59 89"      # 終了
-    ["en(0)"]="m4 0 110 35"  # －２～２
-    ["en(1)"]="m4 1 110 59"  # １～５
-    ["en(2)"]="m4 2 110 83"  # －５～－１
-    ["en(3)"]="m4 3 110 107" # ランダム
-    [m5c]="m5 0 155 35"     # 説明
-)
+# The question window's menus go by their object names (m1, m4, m5), their items by their
+# actions' (m1a, en(2), ...).
 
-# The words of the menu $1's or the item $1's entry in the table $2.
-e2e_menu_entry() {
-    local -n table=$2
-    [ -n "${table[$1]:-}" ] || e2e_fail "no menu or item $1 in $2"
-    echo "${table[$1]}"
+# The menu that holds the item $1 and the item's place there, counted from 0 without separators
+# (what Down takes the open menu to), as "MENU INDEX".
+e2e_menu_of() {
+    local places found
+    places=$(e2e_places) || exit 1
+    found=$(awk -v name="$1" '
+        $3 == "item" {
+            if ($2 != menu) { menu = $2; n = 0 }
+            if ($4 == name) { print menu, n + 0; exit }
+            n++
+        }' <<<"$places")
+    [ -n "$found" ] || e2e_fail "the game has no menu item $1"
+    echo "$found"
 }
 
-# Clicks the point $1, $2 of the question window, given at scale 1.
-e2e_click_main_at() {
-    local ox oy
-    read -r ox oy < <(e2e_window_origin "$E2E_MAIN")
-    e2e_click_at $((ox + $1 * E2E_SCALE)) $((oy + $2 * E2E_SCALE))
+# The place of the menu $1's title among the menu bar's, from 0 (what Right takes the bar to).
+e2e_menu_index() {
+    local places found
+    places=$(e2e_places) || exit 1
+    found=$(awk -v id="$E2E_MAIN" -v byname="${E2E_PLACES_FILE:+1}" -v name="$1" '
+        (byname ? $2 == "Form1" : $1 == id) && $3 == "menu" {
+            if ($4 == name) { print n + 0; exit }
+            n++
+        }' <<<"$places")
+    [ -n "$found" ] || e2e_fail "the question window's menu bar has no menu $1"
+    echo "$found"
+}
+
+# Opens the menu $1 with a click on its title.
+e2e_menu_open_mouse() {
+    local places place
+    places=$(e2e_places) || exit 1
+    place=$(e2e_place_on_screen "$places" "$E2E_MAIN" Form1 "$1" menu) || exit 1
+    # shellcheck disable=SC2086 # the four numbers
+    e2e_click_middle $place
+    e2e_wait_menu_open
+}
+
+# Picks the item $1 with the mouse: its menu's title, then the item in the open menu.
+e2e_menu_pick_mouse() {
+    local found menu index places popup place
+    found=$(e2e_menu_of "$1") || exit 1
+    read -r menu index <<<"$found"
+    e2e_menu_open_mouse "$menu"
+    places=$(e2e_places) || exit 1
+    popup=$(awk -v menu="$menu" '$2 == menu && $3 == "client" && $9 == "shown" { print $1 }' <<<"$places")
+    [ -n "$popup" ] || e2e_fail "the menu $menu did not open for its item $1"
+    place=$(e2e_place_on_screen "$places" "$popup" "$menu" "$1" item) || exit 1
+    # shellcheck disable=SC2086 # the four numbers
+    e2e_click_middle $place
+    e2e_wait_menus_closed
+}
+
+# Opens the menu $1 from the keyboard: Alt, the arrows to its title, Down.
+e2e_menu_open_keys() {
+    local index
+    index=$(e2e_menu_index "$1") || exit 1
+    xdotool key alt
+    for _ in $(seq "$index"); do xdotool key Right; done
+    xdotool key Down
+    e2e_wait_menu_open
+}
+
+# Picks the item $1 with the keyboard: its menu opened, the arrows to it, Enter.
+e2e_menu_pick_keys() {
+    local found menu index
+    found=$(e2e_menu_of "$1") || exit 1
+    read -r menu index <<<"$found"
+    e2e_menu_open_keys "$menu"
+    for _ in $(seq "$index"); do xdotool key Down; done
+    xdotool key Return
+    e2e_wait_menus_closed
 }
 
 # The ids of the program's open menus: its windows that the window manager does not frame.
@@ -691,43 +823,6 @@ e2e_wait_menu_open() {
 # Waits until no menu is open.
 e2e_wait_menus_closed() {
     e2e_wait_until "a menu stayed open" e2e_no_menu_is_open
-}
-
-# Opens the menu $1 (m1, m4, m5) with a click on its title.
-e2e_menu_open_mouse() {
-    local place x y
-    read -r place x y < <(e2e_menu_entry "$1" E2E_MENU)
-    e2e_click_main_at "$x" "$y"
-    e2e_wait_menu_open
-}
-
-# Picks the item $1 (m1a, en(2), ...) with the mouse: its menu's title, then the item.
-e2e_menu_pick_mouse() {
-    local menu index x y
-    read -r menu index x y < <(e2e_menu_entry "$1" E2E_MENU_ITEM)
-    e2e_menu_open_mouse "$menu"
-    e2e_click_main_at "$x" "$y"
-    e2e_wait_menus_closed
-}
-
-# Opens the menu $1 from the keyboard: Alt, the arrows to its title, Down.
-e2e_menu_open_keys() {
-    local place x y
-    read -r place x y < <(e2e_menu_entry "$1" E2E_MENU)
-    xdotool key alt
-    for _ in $(seq "$place"); do xdotool key Right; done
-    xdotool key Down
-    e2e_wait_menu_open
-}
-
-# Picks the item $1 with the keyboard: its menu opened, the arrows to it, Enter.
-e2e_menu_pick_keys() {
-    local menu index x y
-    read -r menu index x y < <(e2e_menu_entry "$1" E2E_MENU_ITEM)
-    e2e_menu_open_keys "$menu"
-    for _ in $(seq "$index"); do xdotool key Down; done
-    xdotool key Return
-    e2e_wait_menus_closed
 }
 
 # Fails if a window of the program whose title matches $1 shows up within $2 seconds: a fixed

@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QStringList>
+
+// Where the program's controls are, read from its widgets, for the end-to-end tests: one line
+//   WINDOW_ID WINDOW_NAME KIND NAME X Y WIDTH HEIGHT shown|hidden
+// for each window's client area (KIND "client", NAME "client"; the central widget of a main
+// window, else the window), each named widget ("widget"), each menu's title in a menu bar
+// ("menu", named as the menu) and each item of a menu ("item", separators left out, in their
+// order). WINDOW_ID is the window system's id of the window ("-" for none), names are object
+// names ("-" for none). X and Y count from the top left corner of the client area, the client
+// area's own from the window's; all in the screen's pixels. The windows are those on the screen
+// and the menus, shown or not.
+QStringList controlPlaces();
