@@ -30,6 +30,7 @@ e2e_cleanup() {
     [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null || true
     [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
+    [ -z "${E2E_PROBE_DIR:-}" ] || rm -rf "$E2E_PROBE_DIR"
     if [ "$status" = 0 ] && [ -n "${E2E_WORK:-}" ]; then
         rm -rf "$E2E_WORK"
     fi
@@ -50,17 +51,19 @@ e2e_start_display() {
     e2e_fail "the X server or the window manager ended as they started, three times"
 }
 
-# Every game that the test starts loads the probe, from the work folder, where a game run as
-# another user reads it too and writes its port (see tests/e2e/probe/probe.cpp).
+# Every game that the test starts loads the probe, from a folder of its own that a game run as
+# another user reads too and writes its port into (see tests/e2e/probe/probe.cpp).
 e2e_prepare_probe() {
     [ -z "${E2E_PLACES_FILE:-}" ] || return 0
     local plugin=${HIREI_E2E_PROBE:-$E2E_LIB_DIR/../../build/e2eprobe/generic/libhireiprobe.so}
     [ -f "$plugin" ] || e2e_fail "no probe plugin $plugin: build the target hireiprobe, or name it in HIREI_E2E_PROBE"
-    mkdir -p "$E2E_WORK/probe/generic" "$E2E_WORK/probe/ports"
-    cp "$plugin" "$E2E_WORK/probe/generic/"
-    chmod 1777 "$E2E_WORK/probe/ports"
-    export QT_PLUGIN_PATH="$E2E_WORK/probe${QT_PLUGIN_PATH:+:$QT_PLUGIN_PATH}"
-    export QT_QPA_GENERIC_PLUGINS=hireiprobe HIREI_E2E_PROBES="$E2E_WORK/probe/ports"
+    E2E_PROBE_DIR=$(mktemp -d)
+    mkdir -p "$E2E_PROBE_DIR/generic" "$E2E_PROBE_DIR/ports"
+    cp "$plugin" "$E2E_PROBE_DIR/generic/"
+    chmod 755 "$E2E_PROBE_DIR"
+    chmod 1777 "$E2E_PROBE_DIR/ports"
+    export QT_PLUGIN_PATH="$E2E_PROBE_DIR${QT_PLUGIN_PATH:+:$QT_PLUGIN_PATH}"
+    export QT_QPA_GENERIC_PLUGINS=hireiprobe HIREI_E2E_PROBES="$E2E_PROBE_DIR/ports"
 }
 
 # One start of the server and the window manager; returns 1 if either ended before both were up.
@@ -228,9 +231,9 @@ e2e_places() {
 }
 
 # From the probe's lines $1: the place of the control $4 (an object name; a menu's title with $5
-# "menu", an item with "item") in the window $2 named $3 (under Wine any window of that name), as
-# "X Y WIDTH HEIGHT" in pixels from the client area, then that client area's "X Y WIDTH HEIGHT" in
-# the window; fails naming what it did not find.
+# "menu", an item with "item") in the window $2 named $3 (under Wine any window of that name, shown
+# or not in the file), as "X Y WIDTH HEIGHT" in pixels from the client area, then that client
+# area's "X Y WIDTH HEIGHT" in the window; fails naming what it did not find.
 e2e_find_place() {
     local found kind=${5:-widget}
     found=$(awk -v id="$2" -v form="$3" -v name="$4" -v kind="$kind" \
@@ -244,7 +247,7 @@ e2e_find_place() {
             if (window == "") print "nowindow"
             else if (window != form) print "otherwindow " window
             else if (place == "") print "nocontrol"
-            else if (shown != "shown") print "hidden"
+            else if (shown != "shown" && !byname) print "hidden"
             else print "ok " place " " client
         }' <<<"$1")
     case $found in

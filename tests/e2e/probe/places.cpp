@@ -95,12 +95,19 @@ private:
 
 } // namespace
 
+QStringList windowPlaces(QWidget* window)
+{
+    QStringList lines;
+    WindowPlaces(window, lines).describe();
+    return lines;
+}
+
 QStringList controlPlaces()
 {
     QStringList lines;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() || qobject_cast<QMenu*>(window))
-            WindowPlaces(window, lines).describe();
+            lines << windowPlaces(window);
     }
     return lines;
 }

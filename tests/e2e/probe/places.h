@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class QWidget;
+
 // Where the program's controls are, read from its widgets, for the end-to-end tests: one line
 //   WINDOW_ID WINDOW_NAME KIND NAME X Y WIDTH HEIGHT shown|hidden
 // for each window's client area (KIND "client", NAME "client"; the central widget of a main
@@ -12,6 +14,8 @@
 // ("menu", named as the menu) and each item of a menu ("item", separators left out, in their
 // order). WINDOW_ID is the window system's id of the window ("-" for none), names are object
 // names ("-" for none). X and Y count from the top left corner of the client area, the client
-// area's own from the window's; all in the screen's pixels. The windows are those on the screen
-// and the menus, shown or not.
+// area's own from the window's; all in the screen's pixels.
+QStringList windowPlaces(QWidget* window);
+
+// The lines of the windows on the screen and of the menus, shown or not.
 QStringList controlPlaces();
