@@ -93,10 +93,10 @@ expect_box() {
 # The middle of table cell $2 (0 to 4) of row $3 (x or y) in the screenshot $1, into $4: without
 # the cell's edges (6 and 7 pixels at scale 1), which the next cell overlaps.
 crop_cell() {
-    local cell=$2 place left top width height s=$E2E_SCALE
+    local cell=$2 left top width height s=$E2E_SCALE
     [ "$3" = y ] && cell=$((cell + 5))
-    place=$(e2e_control "mondai($cell)") || exit 1
-    read -r left top width height <<<"$place"
+    e2e_locate "mondai($cell)"
+    read -r left top width height <<<"$E2E_RECT"
     e2e_crop_rect "$1" $((left + 6 * s)) "$top" $((width - 13 * s)) "$height" "$4"
 }
 

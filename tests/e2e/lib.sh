@@ -208,88 +208,39 @@ e2e_answer_box() {
     e2e_wait_gone "$1"
 }
 
-# The lines of the game's probe (see tests/e2e/probe/places.h): of the game E2E_GAME_PID, or
-# under Wine those of E2E_PLACES_FILE.
-e2e_places() {
+# Reads the lines of the game's probe (see tests/e2e/probe/places.h) into E2E_PLACES: of the game
+# E2E_GAME_PID, or under Wine those of E2E_PLACES_FILE. With E2E_KEEP_PLACES set, keeps the lines
+# read last, for several places out of one look.
+declare -gA E2E_PROBE_PORT=()
+e2e_read_places() {
+    [ -z "${E2E_KEEP_PLACES:-}" ] || [ -z "${E2E_PLACES:-}" ] || return 0
     if [ -n "${E2E_PLACES_FILE:-}" ]; then
-        cat "$E2E_PLACES_FILE"
+        E2E_PLACES=$(<"$E2E_PLACES_FILE")
         return 0
     fi
-    local file=$HIREI_E2E_PROBES/${E2E_GAME_PID:-none} port="" fd line
+    local pid=${E2E_GAME_PID:-none} port fd first=""
+    port=${E2E_PROBE_PORT[$pid]:-}
     for _ in $(seq 200); do
-        [ -f "$file" ] && port=$(<"$file") && [ -n "$port" ] && break
+        [ -z "$port" ] || break
+        [ -f "$HIREI_E2E_PROBES/$pid" ] && port=$(<"$HIREI_E2E_PROBES/$pid")
+        [ -n "$port" ] && break
         e2e_expect_game_alive
         sleep 0.05
     done
-    [ -n "$port" ] || e2e_fail "the game (process ${E2E_GAME_PID:-none}) started no probe: $(tail -n 3 "$E2E_WORK/game.log" 2>/dev/null)"
+    [ -n "$port" ] || e2e_fail "the game (process $pid) started no probe: $(tail -n 3 "$E2E_WORK/game.log" 2>/dev/null)"
+    E2E_PROBE_PORT[$pid]=$port
     exec {fd}<>"/dev/tcp/127.0.0.1/$port" || e2e_fail "the game's probe does not answer on port $port"
-    while :; do
-        IFS= read -r -t 10 -u "$fd" line || { [ $? -le 128 ] || e2e_fail "the game's probe did not answer within 10 s"; break; }
-        echo "$line"
-    done
+    # The first character as the answer comes, then the rest up to the end that the probe's close
+    # makes (cat takes the socket in blocks, read would take it byte by byte).
+    IFS= read -r -N 1 -t 10 -u "$fd" first || e2e_fail "the game's probe did not answer within 10 s"
+    E2E_PLACES=$first$(cat <&"$fd")
     exec {fd}<&-
 }
 
-# From the probe's lines $1: the place of the control $4 (an object name; a menu's title with $5
-# "menu", an item with "item") in the window $2 named $3 (under Wine any window of that name, shown
-# or not in the file), as "X Y WIDTH HEIGHT" in pixels from the client area, then that client
-# area's "X Y WIDTH HEIGHT" in the window; fails naming what it did not find.
-e2e_find_place() {
-    local found kind=${5:-widget}
-    found=$(awk -v id="$2" -v form="$3" -v name="$4" -v kind="$kind" \
-        -v byname="${E2E_PLACES_FILE:+1}" '
-        (byname ? $2 == form : $1 == id) {
-            window = $2
-            if ($3 == "client") client = $5 " " $6 " " $7 " " $8
-            else if ($3 == kind && $4 == name) { place = $5 " " $6 " " $7 " " $8; shown = $9 }
-        }
-        END {
-            if (window == "") print "nowindow"
-            else if (window != form) print "otherwindow " window
-            else if (place == "") print "nocontrol"
-            else if (shown != "shown" && !byname) print "hidden"
-            else print "ok " place " " client
-        }' <<<"$1")
-    case $found in
-    ok*) echo "${found#ok }" ;;
-    nowindow) e2e_fail "window $2 is none of the game's windows on the screen (looking for $4 of $3)" ;;
-    otherwindow*) e2e_fail "window $2 is the game's ${found#otherwindow } window, not $3 (looking for $4)" ;;
-    nocontrol) e2e_fail "the game's $3 window has no $kind $4" ;;
-    *) e2e_fail "the $kind $4 of the game's $3 window is not shown" ;;
-    esac
-}
-
-# The same place on the screen, as "X Y WIDTH HEIGHT" in pixels.
-e2e_place_on_screen() {
-    local found x y w h client origin ox oy
-    found=$(e2e_find_place "$@") || exit 1
-    read -r x y w h client <<<"$found"
-    # shellcheck disable=SC2086 # the four numbers
-    origin=$(e2e_client_corner "$2" $client) || exit 1
-    read -r ox oy <<<"$origin"
-    echo $((ox + x)) $((oy + y)) "$w" "$h"
-}
-
-# The top left corner of the window $1's client area on the screen as "X Y", given the client
-# area's "X Y WIDTH HEIGHT" in the window: the client area lies at the window's bottom (below the
-# question window's menu bar, which is not as high under Wine as on Linux).
-e2e_client_corner() {
-    xwininfo -id "$1" | awk -v cx="$2" -v ch="$5" '
-        /Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF }
-        /^  Height/ { h = $NF }
-        END { print x + cx, y + h - ch }'
-}
-
-# Origin of the client area of the question window (or of the window $1) on the screen, as "X Y".
-e2e_client_origin() {
-    local window=${1:-$E2E_MAIN} places client
-    places=$(e2e_places) || exit 1
-    client=$(awk -v id="$window" -v byname="${E2E_PLACES_FILE:+1}" '
-        (byname ? $2 == "Form1" : $1 == id) && $3 == "client" { print $5, $6, $7, $8 }' <<<"$places")
-    [ -n "$client" ] || e2e_fail "window $window is none of the game's windows on the screen"
-    # shellcheck disable=SC2086 # the four numbers
-    e2e_client_corner "$window" $client
+# The probe's lines, printed.
+e2e_places() {
+    e2e_read_places
+    printf '%s\n' "$E2E_PLACES"
 }
 
 # Areas that several controls make up, by the controls at their two opposite corners.
@@ -301,46 +252,101 @@ declare -gA E2E_AREA=(
 # Areas that a test makes up itself, in twips of the question window's client area.
 declare -gA E2E_TWIPS_AREA=()
 
-# The place of the control or area $1 on the screen as "X Y WIDTH HEIGHT", in pixels: of the
-# question window, or with a window id $2, of that window. A control goes by its object name, one
-# of the ranking or help window with that window's in front ("Form3.Text1"); an area by its name
-# in E2E_AREA or E2E_TWIPS_AREA.
-e2e_control() {
-    local name=$1 window=${2:-$E2E_MAIN} s=$E2E_SCALE
-    local ox oy left top width height origin
+# Sets E2E_RECT to the place of the control or area $1 on the screen as "X Y WIDTH HEIGHT", in
+# pixels: of the question window, or with a window id $2, of that window; $3 "menu" for a menu's
+# title, "item" for a menu's item (in the menu window $2), "client" for the window's client area.
+# A control goes by its object name, one of the ranking or help window with that window's in front
+# ("Form3.Text1"); an area by its name in E2E_AREA or E2E_TWIPS_AREA. Fails naming what it did not
+# find, and with E2E_FOR_CLICK set, a widget that another one covers. Under Wine (E2E_PLACES_FILE)
+# a window goes by its name alone, and the file does not say what is shown.
+e2e_locate() {
+    local name=$1 window=${2:-$E2E_MAIN} kind=${3:-widget} form=Form1 members=$1 twips=""
     if [ -n "${E2E_TWIPS_AREA[$name]:-}" ]; then
-        origin=$(e2e_client_origin "$window") || exit 1
-        read -r ox oy <<<"$origin"
-        read -r left top width height <<<"${E2E_TWIPS_AREA[$name]}"
-        echo $((ox + left * s / 15)) $((oy + top * s / 15)) $((width * s / 15)) $((height * s / 15))
-        return 0
+        twips=${E2E_TWIPS_AREA[$name]}
+        kind=client
     fi
-    local form=Form1 places members=$name right=0 bottom=0 place x y w h
     if [[ $name == Form[23].* ]]; then
         form=${name%%.*}
         members=${name#*.}
     fi
     [ -z "${E2E_AREA[$name]:-}" ] || members=${E2E_AREA[$name]}
-    places=$(e2e_places) || exit 1
-    left="" top=""
-    for member in $members; do
-        place=$(e2e_place_on_screen "$places" "$window" "$form" "$member") || exit 1
-        read -r x y w h <<<"$place"
-        [ -n "$left" ] && [ "$left" -le "$x" ] || left=$x
-        [ -n "$top" ] && [ "$top" -le "$y" ] || top=$y
-        [ "$right" -ge $((x + w)) ] || right=$((x + w))
-        [ "$bottom" -ge $((y + h)) ] || bottom=$((y + h))
-    done
-    echo "$left" "$top" $((right - left)) $((bottom - top))
+    e2e_read_places
+    # A menu's items go by the menu's window.
+    [ "$kind" != item ] || form=$(awk -v id="$window" '$1 == id { print $2; exit }' <<<"$E2E_PLACES")
+    local found
+    found=$(awk -v id="$window" -v form="$form" -v members="$members" -v kind="$kind" \
+        -v byname="${E2E_PLACES_FILE:+1}" -v click="${E2E_FOR_CLICK:-}" '
+        BEGIN { n = split(members, wanted, " "); for (i = 1; i <= n; i++) want[wanted[i]] = 1 }
+        (byname ? $2 == form : $1 == id) {
+            window = $2
+            if ($3 == "client") client = $5 " " $6 " " $7 " " $8
+            if ($3 == "client" && kind == "client") { found[$4] = 1; left = 0; top = 0; right = $7; bottom = $8 }
+            else if ($3 == kind && $4 in want) {
+                if (!byname && $9 != "shown") { hidden = $4; next }
+                if (click && !byname && kind == "widget" && $10 != $4) { covered = $4 " lies under " $10; next }
+                found[$4] = 1
+                if (left == "" || $5 < left) left = $5
+                if (top == "" || $6 < top) top = $6
+                if (right == "" || $5 + $7 > right) right = $5 + $7
+                if (bottom == "" || $6 + $8 > bottom) bottom = $6 + $8
+            }
+        }
+        END {
+            if (window == "") { print "nowindow"; exit }
+            if (window != form) { print "otherwindow " window; exit }
+            if (hidden != "") { print "hidden " hidden; exit }
+            if (covered != "") { print "covered " covered; exit }
+            for (i = 1; i <= n; i++) if (!(wanted[i] in found) && kind != "client") { print "nocontrol " wanted[i]; exit }
+            print "ok", left, top, right - left, bottom - top, client
+        }' <<<"$E2E_PLACES")
+    case $found in
+    ok*) ;;
+    nowindow) e2e_fail "window $window is none of the game's windows on the screen (looking for $name of $form)" ;;
+    otherwindow*) e2e_fail "window $window is the game's ${found#otherwindow } window, not $form (looking for $name)" ;;
+    nocontrol*) e2e_fail "the game's $form window has no $kind ${found#nocontrol }" ;;
+    hidden*) e2e_fail "the $kind ${found#hidden } of the game's $form window is not shown" ;;
+    *) e2e_fail "in the game's $form window, the $kind ${found#covered }: a click would not reach it" ;;
+    esac
+    local x y w h cx ch
+    read -r _ x y w h cx _ _ ch <<<"$found"
+    # The client area lies at the window's bottom (below the question window's menu bar, which is
+    # not as high under Wine as on Linux).
+    local info line wx="" wy="" wh=""
+    info=$(xwininfo -id "$window" 2>&1) || e2e_fail "window $window has gone: $info"
+    while read -r line; do
+        case $line in
+        "Absolute upper-left X:"*) wx=${line##* } ;;
+        "Absolute upper-left Y:"*) wy=${line##* } ;;
+        "Height:"*) wh=${line##* } ;;
+        esac
+    done <<<"$info"
+    local ox=$((wx + cx)) oy=$((wy + wh - ch)) s=$E2E_SCALE
+    if [ -n "$twips" ]; then
+        read -r x y w h <<<"$twips"
+        E2E_RECT="$((ox + x * s / 15)) $((oy + y * s / 15)) $((w * s / 15)) $((h * s / 15))"
+    else
+        E2E_RECT="$((ox + x)) $((oy + y)) $w $h"
+    fi
+}
+
+# The place of the control or area $1 (of the window $2) on the screen, printed (see e2e_locate).
+e2e_control() {
+    e2e_locate "$@"
+    echo "$E2E_RECT"
+}
+
+# Origin of the client area of the question window (or of the window $1) on the screen, as "X Y".
+e2e_client_origin() {
+    e2e_locate client "${1:-}" client
+    echo "${E2E_RECT% * *}"
 }
 
 # Clicks the control $1 of the question window, or with a window id $2, of that window; with a
 # number $3, that many times, 120 ms apart (a double click for 2).
 e2e_click() {
-    local place
-    place=$(e2e_control "$1" "${2:-}") || exit 1
+    E2E_FOR_CLICK=1 e2e_locate "$1" "${2:-}"
     # shellcheck disable=SC2086 # the four numbers
-    e2e_click_middle $place "${3:-1}"
+    e2e_click_middle $E2E_RECT "${3:-1}"
 }
 
 # Clicks the middle of the rectangle of the screen's pixels at $1, $2 of width $3 and height $4,
@@ -360,25 +366,25 @@ e2e_screenshot() {
     import -window root "$1"
 }
 
-# Crops the screenshot $1 to the control or area $2 (see e2e_control) of the question window,
+# Crops the screenshot $1 to the control or area $2 (see e2e_locate) of the question window,
 # or with "ID:NAME" of the window ID, and writes it to $3.
 e2e_crop() {
-    local name=$2 window="" place
+    local name=$2 window=""
     if [[ $name == *:* ]]; then
         window=${name%%:*}
         name=${name#*:}
     fi
-    place=$(e2e_control "$name" "$window") || exit 1
+    e2e_locate "$name" "$window"
     # shellcheck disable=SC2086 # the four numbers of the place
-    e2e_crop_rect "$1" $place "$3"
+    e2e_crop_rect "$1" $E2E_RECT "$3"
 }
 
 # Crops the screenshot $1 to a rectangle $2..$5 in twips of the question window's client area and
 # writes it to $6.
 e2e_crop_twips() {
-    local origin ox oy s=$E2E_SCALE
-    origin=$(e2e_client_origin) || exit 1
-    read -r ox oy <<<"$origin"
+    local ox oy s=$E2E_SCALE
+    e2e_locate client "" client
+    read -r ox oy _ <<<"$E2E_RECT"
     e2e_crop_rect "$1" $((ox + $2 * s / 15)) $((oy + $3 * s / 15)) $(($4 * s / 15)) $(($5 * s / 15)) "$6"
 }
 
@@ -535,7 +541,7 @@ e2e_right_answer() {
     local shot="$E2E_WORK/question.png"
     e2e_screenshot "$shot"
     e2e_crop "$shot" "mondai(2)" "$E2E_WORK/x.png"
-    e2e_crop "$shot" "mondai(7)" "$E2E_WORK/y.png"
+    E2E_KEEP_PLACES=1 e2e_crop "$shot" "mondai(7)" "$E2E_WORK/y.png"
     if [ "$(e2e_pixels_differing "$E2E_WORK/x.png" "$E2E_WORK/y.png")" = 0 ]; then
         echo 0
     else
@@ -727,63 +733,52 @@ e2e_expect_centred_over() {
 # The question window's menus go by their object names (m1, m4, m5), their items by their
 # actions' (m1a, en(2), ...).
 
-# The menu that holds the item $1 and the item's place there, counted from 0 without separators
-# (what Down takes the open menu to), as "MENU INDEX".
-e2e_menu_of() {
-    local places found
-    places=$(e2e_places) || exit 1
-    found=$(awk -v name="$1" '
+# Sets E2E_MENU_OF to the menu that holds the item $1 and the item's place there, counted from 0
+# without separators (what Down takes the open menu to), as "MENU INDEX".
+e2e_find_menu_item() {
+    e2e_read_places
+    E2E_MENU_OF=$(awk -v name="$1" '
         $3 == "item" {
             if ($2 != menu) { menu = $2; n = 0 }
             if ($4 == name) { print menu, n + 0; exit }
             n++
-        }' <<<"$places")
-    [ -n "$found" ] || e2e_fail "the game has no menu item $1"
-    echo "$found"
-}
-
-# The place of the menu $1's title among the menu bar's, from 0 (what Right takes the bar to).
-e2e_menu_index() {
-    local places found
-    places=$(e2e_places) || exit 1
-    found=$(awk -v id="$E2E_MAIN" -v byname="${E2E_PLACES_FILE:+1}" -v name="$1" '
-        (byname ? $2 == "Form1" : $1 == id) && $3 == "menu" {
-            if ($4 == name) { print n + 0; exit }
-            n++
-        }' <<<"$places")
-    [ -n "$found" ] || e2e_fail "the question window's menu bar has no menu $1"
-    echo "$found"
+        }' <<<"$E2E_PLACES")
+    [ -n "$E2E_MENU_OF" ] || e2e_fail "the game has no menu item $1"
 }
 
 # Opens the menu $1 with a click on its title.
 e2e_menu_open_mouse() {
-    local places place
-    places=$(e2e_places) || exit 1
-    place=$(e2e_place_on_screen "$places" "$E2E_MAIN" Form1 "$1" menu) || exit 1
+    E2E_FOR_CLICK=1 e2e_locate "$1" "$E2E_MAIN" menu
     # shellcheck disable=SC2086 # the four numbers
-    e2e_click_middle $place
+    e2e_click_middle $E2E_RECT
     e2e_wait_menu_open
 }
 
 # Picks the item $1 with the mouse: its menu's title, then the item in the open menu.
 e2e_menu_pick_mouse() {
-    local found menu index places popup place
-    found=$(e2e_menu_of "$1") || exit 1
-    read -r menu index <<<"$found"
+    local menu popup
+    e2e_find_menu_item "$1"
+    read -r menu _ <<<"$E2E_MENU_OF"
     e2e_menu_open_mouse "$menu"
-    places=$(e2e_places) || exit 1
-    popup=$(awk -v menu="$menu" '$2 == menu && $3 == "client" && $9 == "shown" { print $1 }' <<<"$places")
+    e2e_read_places
+    popup=$(awk -v menu="$menu" '$2 == menu && $3 == "client" && $9 == "shown" { print $1 }' <<<"$E2E_PLACES")
     [ -n "$popup" ] || e2e_fail "the menu $menu did not open for its item $1"
-    place=$(e2e_place_on_screen "$places" "$popup" "$menu" "$1" item) || exit 1
+    E2E_KEEP_PLACES=1 e2e_locate "$1" "$popup" item
     # shellcheck disable=SC2086 # the four numbers
-    e2e_click_middle $place
+    e2e_click_middle $E2E_RECT
     e2e_wait_menus_closed
 }
 
 # Opens the menu $1 from the keyboard: Alt, the arrows to its title, Down.
 e2e_menu_open_keys() {
     local index
-    index=$(e2e_menu_index "$1") || exit 1
+    e2e_read_places
+    index=$(awk -v id="$E2E_MAIN" -v byname="${E2E_PLACES_FILE:+1}" -v name="$1" '
+        (byname ? $2 == "Form1" : $1 == id) && $3 == "menu" {
+            if ($4 == name) { print n + 0; exit }
+            n++
+        }' <<<"$E2E_PLACES")
+    [ -n "$index" ] || e2e_fail "the question window's menu bar has no menu $1"
     xdotool key alt
     for _ in $(seq "$index"); do xdotool key Right; done
     xdotool key Down
@@ -792,9 +787,9 @@ e2e_menu_open_keys() {
 
 # Picks the item $1 with the keyboard: its menu opened, the arrows to it, Enter.
 e2e_menu_pick_keys() {
-    local found menu index
-    found=$(e2e_menu_of "$1") || exit 1
-    read -r menu index <<<"$found"
+    local menu index
+    e2e_find_menu_item "$1"
+    read -r menu index <<<"$E2E_MENU_OF"
     e2e_menu_open_keys "$menu"
     for _ in $(seq "$index"); do xdotool key Down; done
     xdotool key Return

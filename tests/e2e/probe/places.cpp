@@ -47,7 +47,7 @@ public:
             if (widget->window() == m_window && widget != m_client &&
                 !widget->objectName().isEmpty())
                 add("widget", widget->objectName(), inClient(widget, widget->rect()),
-                    widget->isVisible());
+                    widget->isVisible(), onTop(widget));
         }
         for (QMenuBar* bar : m_window->findChildren<QMenuBar*>()) {
             for (QAction* action : bar->actions()) {
@@ -71,7 +71,18 @@ private:
         return rect.translated(widget->mapTo(m_window, QPoint(0, 0)) - m_origin);
     }
 
-    void add(const char* kind, const QString& name, const QRect& rect, bool shown)
+    // The name of the widget that a click on the middle of `widget` reaches: its own when that
+    // is `widget` or one of its children.
+    QString onTop(QWidget* widget) const
+    {
+        QWidget* top = m_window->childAt(widget->mapTo(m_window, widget->rect().center()));
+        if (top && widget->isAncestorOf(top))
+            top = widget;
+        return top ? nameOf(top) : QStringLiteral("-");
+    }
+
+    void add(const char* kind, const QString& name, const QRect& rect, bool shown,
+             const QString& onTop = QStringLiteral("-"))
     {
         auto pixels = [this](int length) { return QString::number(qRound(length * m_scale)); };
         m_lines << QStringList{m_prefix,
@@ -81,7 +92,8 @@ private:
                                pixels(rect.y()),
                                pixels(rect.width()),
                                pixels(rect.height()),
-                               shown ? QStringLiteral("shown") : QStringLiteral("hidden")}
+                               shown ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                               onTop}
                        .join(u' ');
     }
 
