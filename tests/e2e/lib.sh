@@ -414,9 +414,11 @@ e2e_expect_game_alive() {
 # Waits up to 10 s until the picture of the area $2 (as for e2e_crop) is ($1 "same") or is not
 # ($1 "differs") the image $3, and leaves it in $4; else fails with $5 and the pixels differing.
 e2e_wait_picture() {
-    local want=$1 area=$2 reference=$3 out=$4 differing
+    local want=$1 area=$2 reference=$3 out=$4 differing keep=""
     for _ in $(seq 200); do
-        e2e_look "$area" "$E2E_WORK/seen.png"
+        # The places read at the first look stay: the window's layout does not change meanwhile.
+        E2E_KEEP_PLACES=$keep e2e_look "$area" "$E2E_WORK/seen.png"
+        keep=1
         differing=$(e2e_pixels_differing "$E2E_WORK/seen.png" "$reference")
         if { [ "$want" = same ] && [ "$differing" = 0 ]; } || { [ "$want" = differs ] && [ "$differing" != 0 ]; }; then
             mv "$E2E_WORK/seen.png" "$out"
@@ -445,7 +447,7 @@ e2e_wait_same() {
 e2e_wait_drawn() {
     e2e_wait_change "$1" "$2" "$3" "nothing new was drawn in $1"
     for _ in $(seq 100); do
-        e2e_look "$1" "$E2E_WORK/seen-again.png"
+        E2E_KEEP_PLACES=1 e2e_look "$1" "$E2E_WORK/seen-again.png"
         [ "$(e2e_pixels_differing "$E2E_WORK/seen-again.png" "$3")" = 0 ] && return 0
         mv "$E2E_WORK/seen-again.png" "$3"
         sleep 0.05
@@ -524,7 +526,10 @@ e2e_click_start() {
 # proportion.
 e2e_pick_right_answer() {
     [ -z "${E2E_THINK_TICKS:-}" ] || e2e_wait_ticks "$E2E_THINK_TICKS"
-    e2e_click "kotae($(e2e_right_answer))"
+    local answer
+    e2e_read_places # once for the cells and the button: the countdown runs
+    answer=$(E2E_KEEP_PLACES=1 e2e_right_answer)
+    E2E_KEEP_PLACES=1 e2e_click "kotae($answer)"
 }
 
 # Picks the right answer and waits until its mark is drawn, with the formula; the mark of
