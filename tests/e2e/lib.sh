@@ -369,14 +369,19 @@ e2e_screenshot() {
 # Crops the screenshot $1 to the control or area $2 (see e2e_locate) of the question window,
 # or with "ID:NAME" of the window ID, and writes it to $3.
 e2e_crop() {
-    local name=$2 window=""
-    if [[ $name == *:* ]]; then
-        window=${name%%:*}
-        name=${name#*:}
-    fi
-    e2e_locate "$name" "$window"
+    e2e_locate_area "$2"
     # shellcheck disable=SC2086 # the four numbers of the place
     e2e_crop_rect "$1" $E2E_RECT "$3"
+}
+
+# Sets E2E_RECT to the place of the control or area $1 of the question window, or with "ID:NAME"
+# of the window ID (see e2e_locate).
+e2e_locate_area() {
+    if [[ $1 == *:* ]]; then
+        e2e_locate "${1#*:}" "${1%%:*}"
+    else
+        e2e_locate "$1"
+    fi
 }
 
 # Crops the screenshot $1 to a rectangle $2..$5 in twips of the question window's client area and
@@ -391,7 +396,12 @@ e2e_crop_twips() {
 # Crops the screenshot $1 to the rectangle of the screen's pixels at $2, $3 of width $4 and
 # height $5, into $6.
 e2e_crop_rect() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage "$6"
+    convert "$1" -crop "$(e2e_geometry "$2" "$3" "$4" "$5")" +repage "$6"
+}
+
+# The rectangle at $1, $2 of width $3 and height $4 as ImageMagick writes it.
+e2e_geometry() {
+    echo "$3x$4+$1+$2"
 }
 
 # The picture of the control or area $1 now (as for e2e_crop) into $2.
@@ -414,14 +424,17 @@ e2e_expect_game_alive() {
 # Waits up to 10 s until the picture of the area $2 (as for e2e_crop) is ($1 "same") or is not
 # ($1 "differs") the image $3, and leaves it in $4; else fails with $5 and the pixels differing.
 e2e_wait_picture() {
-    local want=$1 area=$2 reference=$3 out=$4 differing keep=""
+    local want=$1 area=$2 reference=$3 out=$4 differing keep="" shot=$E2E_WORK/look.png
     for _ in $(seq 200); do
+        e2e_screenshot "$shot"
         # The places read at the first look stay: the window's layout does not change meanwhile.
-        E2E_KEEP_PLACES=$keep e2e_look "$area" "$E2E_WORK/seen.png"
+        E2E_KEEP_PLACES=$keep e2e_locate_area "$area"
         keep=1
-        differing=$(e2e_pixels_differing "$E2E_WORK/seen.png" "$reference")
+        # shellcheck disable=SC2086 # the four numbers of the place
+        differing=$(e2e_pixels_differing "${shot}[$(e2e_geometry $E2E_RECT)]" "$reference")
         if { [ "$want" = same ] && [ "$differing" = 0 ]; } || { [ "$want" = differs ] && [ "$differing" != 0 ]; }; then
-            mv "$E2E_WORK/seen.png" "$out"
+            # shellcheck disable=SC2086 # the four numbers of the place
+            e2e_crop_rect "$shot" $E2E_RECT "$out"
             return 0
         fi
         e2e_expect_game_alive
@@ -543,11 +556,15 @@ e2e_pick_right_answer_seen() {
 
 # Prints the index of the right answer button for the question on screen (see above).
 e2e_right_answer() {
-    local shot="$E2E_WORK/question.png"
+    local shot="$E2E_WORK/question.png" x y
     e2e_screenshot "$shot"
-    e2e_crop "$shot" "mondai(2)" "$E2E_WORK/x.png"
-    E2E_KEEP_PLACES=1 e2e_crop "$shot" "mondai(7)" "$E2E_WORK/y.png"
-    if [ "$(e2e_pixels_differing "$E2E_WORK/x.png" "$E2E_WORK/y.png")" = 0 ]; then
+    e2e_locate "mondai(2)"
+    x=$E2E_RECT
+    E2E_KEEP_PLACES=1 e2e_locate "mondai(7)"
+    y=$E2E_RECT
+    # The two cells compared as read from the one screenshot, in one process: the countdown runs.
+    # shellcheck disable=SC2086 # the four numbers of each place
+    if [ "$(e2e_pixels_differing "${shot}[$(e2e_geometry $x)]" "${shot}[$(e2e_geometry $y)]")" = 0 ]; then
         echo 0
     else
         echo 1
