@@ -237,12 +237,6 @@ e2e_read_places() {
     exec {fd}<&-
 }
 
-# The probe's lines, printed.
-e2e_places() {
-    e2e_read_places
-    printf '%s\n' "$E2E_PLACES"
-}
-
 # Areas that several controls make up, by the controls at their two opposite corners.
 declare -gA E2E_AREA=(
     [sikiyo]="sikiyo(0) sikiyo(4)" # the five result marks
@@ -327,18 +321,6 @@ e2e_locate() {
     else
         E2E_RECT="$((ox + x)) $((oy + y)) $w $h"
     fi
-}
-
-# The place of the control or area $1 (of the window $2) on the screen, printed (see e2e_locate).
-e2e_control() {
-    e2e_locate "$@"
-    echo "$E2E_RECT"
-}
-
-# Origin of the client area of the question window (or of the window $1) on the screen, as "X Y".
-e2e_client_origin() {
-    e2e_locate client "${1:-}" client
-    echo "${E2E_RECT% * *}"
 }
 
 # Clicks the control $1 of the question window, or with a window id $2, of that window; with a
