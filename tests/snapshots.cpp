@@ -4,17 +4,21 @@
 // Pictures of the windows in fixed states, for comparing two builds pixel for pixel
 // (scripts/compare-screenshots): the question window during a question, with the formula box of
 // y = a x and of y = a / x, the ranking window and the help window. The questions come from
-// scripted draws, so that two runs show the same numbers.
+// scripted draws, so that two runs show the same numbers. With them, places.txt: where their
+// controls are (tests/e2e/probe/places.h), for the end-to-end tests under Wine, where the game
+// loads no Linux probe.
 //
 // Usage: hirei_snapshots OUTPUT_FOLDER   (offscreen; QT_SCALE_FACTOR=2 for scale 2)
 
 #include "app/application.h"
+#include "e2e/probe/places.h"
 #include "form1fixture.h"
 #include "help/form2.h"
 #include "rankingfixture.h"
 #include "testing.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QTest>
 #include <cstdio>
 
@@ -27,6 +31,17 @@ bool save(QWidget* window, const QString& folder, const char* name)
     const QString path = QDir(folder).filePath(QLatin1String(name) + QLatin1String(".png"));
     if (!window || !window->grab().save(path)) {
         std::fprintf(stderr, "hirei_snapshots: cannot take %s\n", name);
+        return false;
+    }
+    return true;
+}
+
+bool savePlaces(const QStringList& lines, const QString& folder)
+{
+    QSaveFile file(QDir(folder).filePath(QStringLiteral("places.txt")));
+    if (!file.open(QIODevice::WriteOnly) || file.write((lines.join(u'\n') + u'\n').toUtf8()) < 0 ||
+        !file.commit()) {
+        std::fprintf(stderr, "hirei_snapshots: cannot write places.txt\n");
         return false;
     }
     return true;
@@ -57,6 +72,7 @@ int main(int argc, char* argv[])
     game.pushQuestion(0, 3);
     game.control<QPushButton>(QStringLiteral("Command1"))->click();
     bool saved = save(game.form.get(), folder, "question");
+    QStringList places = windowPlaces(game.form.get());
 
     game.kotae(0)->click();
     answerFormula(game, "TextA1", "3");
@@ -72,9 +88,11 @@ int main(int argc, char* argv[])
     RankingWorld ranking;
     Form3::showViewing(ranking.services, game.form.get());
     saved &= save(Form3Testing::openViewingWindow(), folder, "ranking");
+    places << windowPlaces(Form3Testing::openViewingWindow());
     delete Form3Testing::openViewingWindow();
 
     Form2::showHelp(game.form.get());
     saved &= save(Form2Testing::instance(), folder, "help");
-    return saved ? 0 : 1;
+    places << windowPlaces(Form2Testing::instance());
+    return saved && savePlaces(places, folder) ? 0 : 1;
 }

@@ -90,17 +90,14 @@ expect_box() {
     e2e_fail "$2: the box holds '$text' ($(printf '%s' "$text" | od -An -tx1 | tr -d '\n')), not '$1'"
 }
 
-# The middles of the table's cells, without their edges, which the next cell overlaps.
-for cell in 0 1 2 3 4 5 6 7 8 9; do
-    read -r left top width height < <(e2e_control "mondai($cell)")
-    E2E_CONTROL["mondai-middle($cell)"]="$((left + 90)) $top $((width - 195)) $height"
-done
-
-# The middle of table cell $2 (0 to 4) of row $3 (x or y) in the screenshot $1, into $4.
+# The middle of table cell $2 (0 to 4) of row $3 (x or y) in the screenshot $1, into $4: without
+# the cell's edges (6 and 7 pixels at scale 1), which the next cell overlaps.
 crop_cell() {
-    local cell=$2
+    local cell=$2 left top width height s=$E2E_SCALE
     [ "$3" = y ] && cell=$((cell + 5))
-    e2e_crop "$1" "mondai-middle($cell)" "$4"
+    e2e_locate "mondai($cell)"
+    read -r left top width height <<<"$E2E_RECT"
+    e2e_crop_rect "$1" $((left + 6 * s)) "$top" $((width - 13 * s)) "$height" "$4"
 }
 
 same_picture() {

@@ -5,10 +5,15 @@
 # Usage: source lib.sh; e2e_start_display; e2e_start_game BINARY; ...
 # QT_SCALE_FACTOR, when set to a whole number, is handed to the game and taken into account by the
 # clicks and crops; E2E_SCREEN sets the size of the X screen.
+# The places of the controls come from the running game: a probe that Qt loads into it
+# (tests/e2e/probe; HIREI_E2E_PROBE names the plugin, by default the one in build/) tells where
+# its widgets are. Under Wine, which loads no Linux plugin, E2E_PLACES_FILE names a file of the
+# same lines instead, written by the same probe code from the same windows (hirei_snapshots).
 
 set -euo pipefail
 
 E2E_SCALE=${QT_SCALE_FACTOR:-1}
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -25,6 +30,7 @@ e2e_cleanup() {
     [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null || true
     [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
+    [ -z "${E2E_PROBE_DIR:-}" ] || rm -rf "$E2E_PROBE_DIR"
     if [ "$status" = 0 ] && [ -n "${E2E_WORK:-}" ]; then
         rm -rf "$E2E_WORK"
     fi
@@ -36,12 +42,28 @@ e2e_cleanup() {
 e2e_start_display() {
     E2E_WORK=$(mktemp -d)
     trap e2e_cleanup EXIT
+    e2e_prepare_probe
     for _ in 1 2 3; do
         e2e_try_display && return 0
         kill "$E2E_WM_PID" "$E2E_XVFB_PID" 2>/dev/null || true
         wait "$E2E_WM_PID" "$E2E_XVFB_PID" 2>/dev/null || true
     done
     e2e_fail "the X server or the window manager ended as they started, three times"
+}
+
+# Every game that the test starts loads the probe, from a folder of its own that a game run as
+# another user reads too and writes its port into (see tests/e2e/probe/probe.cpp).
+e2e_prepare_probe() {
+    [ -z "${E2E_PLACES_FILE:-}" ] || return 0
+    local plugin=${HIREI_E2E_PROBE:-$E2E_LIB_DIR/../../build/e2eprobe/generic/libhireiprobe.so}
+    [ -f "$plugin" ] || e2e_fail "no probe plugin $plugin: build the target hireiprobe, or name it in HIREI_E2E_PROBE"
+    E2E_PROBE_DIR=$(mktemp -d)
+    mkdir -p "$E2E_PROBE_DIR/generic" "$E2E_PROBE_DIR/ports"
+    cp "$plugin" "$E2E_PROBE_DIR/generic/"
+    chmod 755 "$E2E_PROBE_DIR"
+    chmod 1777 "$E2E_PROBE_DIR/ports"
+    export QT_PLUGIN_PATH="$E2E_PROBE_DIR${QT_PLUGIN_PATH:+:$QT_PLUGIN_PATH}"
+    export QT_QPA_GENERIC_PLUGINS=hireiprobe HIREI_E2E_PROBES="$E2E_PROBE_DIR/ports"
 }
 
 # One start of the server and the window manager; returns 1 if either ended before both were up.
@@ -187,67 +209,133 @@ e2e_answer_box() {
     e2e_wait_gone "$1"
 }
 
-# The question window's client area, below its menu bar: its height in twips.
-E2E_CLIENT_HEIGHT=6015
-
-# Origin of the question window's client area on the screen, as "X Y".
-e2e_client_origin() {
-    xwininfo -id "$E2E_MAIN" | awk '
-        /Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF }
-        /^  Height/ { h = $NF }
-        END { print x, y + h - client }' client=$((E2E_CLIENT_HEIGHT * E2E_SCALE / 15))
+# Reads the lines of the game's probe (see tests/e2e/probe/places.h) into E2E_PLACES: of the game
+# E2E_GAME_PID, or under Wine those of E2E_PLACES_FILE. With E2E_KEEP_PLACES set, keeps the lines
+# read last, for several places out of one look.
+declare -gA E2E_PROBE_PORT=()
+e2e_read_places() {
+    [ -z "${E2E_KEEP_PLACES:-}" ] || [ -z "${E2E_PLACES:-}" ] || return 0
+    if [ -n "${E2E_PLACES_FILE:-}" ]; then
+        E2E_PLACES=$(<"$E2E_PLACES_FILE")
+        return 0
+    fi
+    local pid=${E2E_GAME_PID:-none} port fd first=""
+    port=${E2E_PROBE_PORT[$pid]:-}
+    for _ in $(seq 200); do
+        [ -z "$port" ] || break
+        [ -f "$HIREI_E2E_PROBES/$pid" ] && port=$(<"$HIREI_E2E_PROBES/$pid")
+        [ -n "$port" ] && break
+        e2e_expect_game_alive
+        sleep 0.05
+    done
+    [ -n "$port" ] || e2e_fail "the game (process $pid) started no probe: $(tail -n 3 "$E2E_WORK/game.log" 2>/dev/null)"
+    E2E_PROBE_PORT[$pid]=$port
+    exec {fd}<>"/dev/tcp/127.0.0.1/$port" || e2e_fail "the game's probe does not answer on port $port"
+    # The first character as the answer comes, then the rest up to the end that the probe's close
+    # makes (cat takes the socket in blocks, read would take it byte by byte).
+    IFS= read -r -N 1 -t 10 -u "$fd" first || e2e_fail "the game's probe did not answer within 10 s"
+    E2E_PLACES=$first$(cat <&"$fd")
+    exec {fd}<&-
 }
 
-# The controls the tests press or look at, by object name (ranking and help windows' prefixed
-# with the window's), as their left, top, width and height in twips of their window's client
-# area; and a few areas that several controls make up.
-declare -gA E2E_CONTROL=(
-    [Command1]="2880 5040 1935 855"      # スタート
-    [Command3]="4920 5400 2175 495"      # ｘの値の表示・変更
-    [Command5]="7200 5280 1335 615"      # 終了
-    [tokutenyo]="120 4680 2655 1215"     # 得点
-    [helpyo]="1320 1560 855 495"         # 説明
-    [tokuten]="120 2160 2655 2415"       # the points
-    ["Frame1(0)"]="2880 2160 5655 2775"  # ｘとｙの関係は？, with the formula
-    ["kotae(0)"]="3240 2640 2415 495"    # ｙはｘに比例 (in Frame1 at 2880, 2160)
-    ["kotae(1)"]="5880 2640 2415 495"    # ｙはｘに反比例
-    [Form3.Command1]="3240 5760 732 372" # 戻る
-    [Form3.Command2]="3240 120 732 372"  # 初期化
-    [Form3.Text1]="1320 5760 1815 405"   # the name box
-    [Form2.Command1]="4800 6120 975 495" # 戻る
-    [sikiyo]="480 120 735 1815"          # the five result marks
-    [mondai]="3120 360 5415 1695"        # the table's ten cells
-    [question]="1320 120 7215 1935"      # the question number and the table
+# Areas that several controls make up, by the controls at their two opposite corners.
+declare -gA E2E_AREA=(
+    [sikiyo]="sikiyo(0) sikiyo(4)" # the five result marks
+    [mondai]="mondai(0) mondai(9)" # the table's ten cells
+    [question]="monbang mondai(9)" # the question number and the table
 )
-# The result marks of the five questions, the table's cells (x above, y below) and the ranking
-# window's five name rows, 30 pixels apart.
-for k in 0 1 2 3 4; do
-    E2E_CONTROL["sikiyo($k)"]="480 $((120 + 360 * k)) 735 375"
-    E2E_CONTROL["mondai($k)"]="$((3120 + 1080 * k)) 360 1095 735"
-    E2E_CONTROL["mondai($((k + 5)))"]="$((3120 + 1080 * k)) 1320 1095 735"
-    E2E_CONTROL["Form3.namae($k)"]="960 $((1200 + 450 * k)) 1935 375"
-done
+# Areas that a test makes up itself, in twips of the question window's client area.
+declare -gA E2E_TWIPS_AREA=()
 
-# The place of the control or area $1 in twips, as "LEFT TOP WIDTH HEIGHT".
-e2e_control() {
-    local place=${E2E_CONTROL[$1]:-}
-    [ -n "$place" ] || e2e_fail "no control $1 in E2E_CONTROL"
-    echo "$place"
+# Sets E2E_RECT to the place of the control or area $1 on the screen as "X Y WIDTH HEIGHT", in
+# pixels: of the question window, or with a window id $2, of that window; $3 "menu" for a menu's
+# title, "item" for a menu's item (in the menu window $2), "client" for the window's client area.
+# A control goes by its object name, one of the ranking or help window with that window's in front
+# ("Form3.Text1"); an area by its name in E2E_AREA or E2E_TWIPS_AREA. Fails naming what it did not
+# find, and with E2E_FOR_CLICK set, a widget that another one covers. Under Wine (E2E_PLACES_FILE)
+# a window goes by its name alone, and the file does not say what is shown.
+e2e_locate() {
+    local name=$1 window=${2:-$E2E_MAIN} kind=${3:-widget} form=Form1 members=$1 twips=""
+    if [ -n "${E2E_TWIPS_AREA[$name]:-}" ]; then
+        twips=${E2E_TWIPS_AREA[$name]}
+        kind=client
+    fi
+    if [[ $name == Form[23].* ]]; then
+        form=${name%%.*}
+        members=${name#*.}
+    fi
+    [ -z "${E2E_AREA[$name]:-}" ] || members=${E2E_AREA[$name]}
+    e2e_read_places
+    # A menu's items go by the menu's window.
+    [ "$kind" != item ] || form=$(awk -v id="$window" '$1 == id { print $2; exit }' <<<"$E2E_PLACES")
+    local found
+    found=$(awk -v id="$window" -v form="$form" -v members="$members" -v kind="$kind" \
+        -v byname="${E2E_PLACES_FILE:+1}" -v click="${E2E_FOR_CLICK:-}" '
+        BEGIN { n = split(members, wanted, " "); for (i = 1; i <= n; i++) want[wanted[i]] = 1 }
+        (byname ? $2 == form : $1 == id) {
+            window = $2
+            if ($3 == "client") client = $5 " " $6 " " $7 " " $8
+            if ($3 == "client" && kind == "client") { found[$4] = 1; left = 0; top = 0; right = $7; bottom = $8 }
+            else if ($3 == kind && $4 in want) {
+                if (!byname && $9 != "shown") { hidden = $4; next }
+                if (click && !byname && kind == "widget" && $10 != $4) { covered = $4 " lies under " $10; next }
+                found[$4] = 1
+                if (left == "" || $5 < left) left = $5
+                if (top == "" || $6 < top) top = $6
+                if (right == "" || $5 + $7 > right) right = $5 + $7
+                if (bottom == "" || $6 + $8 > bottom) bottom = $6 + $8
+            }
+        }
+        END {
+            if (window == "") { print "nowindow"; exit }
+            if (window != form) { print "otherwindow " window; exit }
+            if (hidden != "") { print "hidden " hidden; exit }
+            if (covered != "") { print "covered " covered; exit }
+            for (i = 1; i <= n; i++) if (!(wanted[i] in found) && kind != "client") { print "nocontrol " wanted[i]; exit }
+            print "ok", left, top, right - left, bottom - top, client
+        }' <<<"$E2E_PLACES")
+    case $found in
+    ok*) ;;
+    nowindow) e2e_fail "window $window is none of the game's windows on the screen (looking for $name of $form)" ;;
+    otherwindow*) e2e_fail "window $window is the game's ${found#otherwindow } window, not $form (looking for $name)" ;;
+    nocontrol*) e2e_fail "the game's $form window has no $kind ${found#nocontrol }" ;;
+    hidden*) e2e_fail "the $kind ${found#hidden } of the game's $form window is not shown" ;;
+    *) e2e_fail "in the game's $form window, the $kind ${found#covered }: a click would not reach it" ;;
+    esac
+    local x y w h cx ch
+    read -r _ x y w h cx _ _ ch <<<"$found"
+    # The client area lies at the window's bottom (below the question window's menu bar, which is
+    # not as high under Wine as on Linux).
+    local info line wx="" wy="" wh=""
+    info=$(xwininfo -id "$window" 2>&1) || e2e_fail "window $window has gone: $info"
+    while read -r line; do
+        case $line in
+        "Absolute upper-left X:"*) wx=${line##* } ;;
+        "Absolute upper-left Y:"*) wy=${line##* } ;;
+        "Height:"*) wh=${line##* } ;;
+        esac
+    done <<<"$info"
+    local ox=$((wx + cx)) oy=$((wy + wh - ch)) s=$E2E_SCALE
+    if [ -n "$twips" ]; then
+        read -r x y w h <<<"$twips"
+        E2E_RECT="$((ox + x * s / 15)) $((oy + y * s / 15)) $((w * s / 15)) $((h * s / 15))"
+    else
+        E2E_RECT="$((ox + x)) $((oy + y)) $w $h"
+    fi
 }
 
 # Clicks the control $1 of the question window, or with a window id $2, of that window; with a
 # number $3, that many times, 120 ms apart (a double click for 2).
 e2e_click() {
-    local left top width height ox oy
-    read -r left top width height < <(e2e_control "$1")
-    if [ $# -gt 1 ] && [ -n "$2" ]; then
-        read -r ox oy < <(e2e_window_origin "$2")
-    else
-        read -r ox oy < <(e2e_client_origin)
-    fi
-    e2e_click_at $((ox + (left + width / 2) * E2E_SCALE / 15)) \
-        $((oy + (top + height / 2) * E2E_SCALE / 15)) "${3:-1}"
+    E2E_FOR_CLICK=1 e2e_locate "$1" "${2:-}"
+    # shellcheck disable=SC2086 # the four numbers
+    e2e_click_middle $E2E_RECT "${3:-1}"
+}
+
+# Clicks the middle of the rectangle of the screen's pixels at $1, $2 of width $3 and height $4,
+# $5 times (default once).
+e2e_click_middle() {
+    e2e_click_at $(($1 + $3 / 2)) $(($2 + $4 / 2)) "${5:-1}"
 }
 
 # Clicks the screen's point $1, $2, $3 times (default once). The hand comes to rest before it
@@ -261,33 +349,42 @@ e2e_screenshot() {
     import -window root "$1"
 }
 
-# Crops the screenshot $1 to the control or area $2 (see E2E_CONTROL) of the question window,
+# Crops the screenshot $1 to the control or area $2 (see e2e_locate) of the question window,
 # or with "ID:NAME" of the window ID, and writes it to $3.
 e2e_crop() {
-    local name=$2 ox oy
-    if [[ $name == *:* ]]; then
-        read -r ox oy < <(e2e_window_origin "${name%%:*}")
-        name=${name#*:}
+    e2e_locate_area "$2"
+    # shellcheck disable=SC2086 # the four numbers of the place
+    e2e_crop_rect "$1" $E2E_RECT "$3"
+}
+
+# Sets E2E_RECT to the place of the control or area $1 of the question window, or with "ID:NAME"
+# of the window ID (see e2e_locate).
+e2e_locate_area() {
+    if [[ $1 == *:* ]]; then
+        e2e_locate "${1#*:}" "${1%%:*}"
     else
-        read -r ox oy < <(e2e_client_origin)
+        e2e_locate "$1"
     fi
-    # shellcheck disable=SC2046 # the four numbers of the place
-    e2e_crop_from "$1" "$ox" "$oy" $(e2e_control "$name") "$3"
 }
 
 # Crops the screenshot $1 to a rectangle $2..$5 in twips of the question window's client area and
 # writes it to $6.
 e2e_crop_twips() {
-    local ox oy
-    read -r ox oy < <(e2e_client_origin)
-    e2e_crop_from "$1" "$ox" "$oy" "$2" "$3" "$4" "$5" "$6"
+    local ox oy s=$E2E_SCALE
+    e2e_locate client "" client
+    read -r ox oy _ <<<"$E2E_RECT"
+    e2e_crop_rect "$1" $((ox + $2 * s / 15)) $((oy + $3 * s / 15)) $(($4 * s / 15)) $(($5 * s / 15)) "$6"
 }
 
-# Crops the screenshot $1 to the rectangle $4..$7 in twips from the screen point $2, $3, into $8.
-e2e_crop_from() {
-    local s=$E2E_SCALE
-    convert "$1" -crop "$(($6 * s / 15))x$(($7 * s / 15))+$(($2 + $4 * s / 15))+$(($3 + $5 * s / 15))" \
-        +repage "$8"
+# Crops the screenshot $1 to the rectangle of the screen's pixels at $2, $3 of width $4 and
+# height $5, into $6.
+e2e_crop_rect() {
+    convert "$1" -crop "$(e2e_geometry "$2" "$3" "$4" "$5")" +repage "$6"
+}
+
+# The rectangle at $1, $2 of width $3 and height $4 as ImageMagick writes it.
+e2e_geometry() {
+    echo "$3x$4+$1+$2"
 }
 
 # The picture of the control or area $1 now (as for e2e_crop) into $2.
@@ -310,12 +407,17 @@ e2e_expect_game_alive() {
 # Waits up to 10 s until the picture of the area $2 (as for e2e_crop) is ($1 "same") or is not
 # ($1 "differs") the image $3, and leaves it in $4; else fails with $5 and the pixels differing.
 e2e_wait_picture() {
-    local want=$1 area=$2 reference=$3 out=$4 differing
+    local want=$1 area=$2 reference=$3 out=$4 differing keep="" shot=$E2E_WORK/look.png
     for _ in $(seq 200); do
-        e2e_look "$area" "$E2E_WORK/seen.png"
-        differing=$(e2e_pixels_differing "$E2E_WORK/seen.png" "$reference")
+        e2e_screenshot "$shot"
+        # The places read at the first look stay: the window's layout does not change meanwhile.
+        E2E_KEEP_PLACES=$keep e2e_locate_area "$area"
+        keep=1
+        # shellcheck disable=SC2086 # the four numbers of the place
+        differing=$(e2e_pixels_differing "${shot}[$(e2e_geometry $E2E_RECT)]" "$reference")
         if { [ "$want" = same ] && [ "$differing" = 0 ]; } || { [ "$want" = differs ] && [ "$differing" != 0 ]; }; then
-            mv "$E2E_WORK/seen.png" "$out"
+            # shellcheck disable=SC2086 # the four numbers of the place
+            e2e_crop_rect "$shot" $E2E_RECT "$out"
             return 0
         fi
         e2e_expect_game_alive
@@ -341,7 +443,7 @@ e2e_wait_same() {
 e2e_wait_drawn() {
     e2e_wait_change "$1" "$2" "$3" "nothing new was drawn in $1"
     for _ in $(seq 100); do
-        e2e_look "$1" "$E2E_WORK/seen-again.png"
+        E2E_KEEP_PLACES=1 e2e_look "$1" "$E2E_WORK/seen-again.png"
         [ "$(e2e_pixels_differing "$E2E_WORK/seen-again.png" "$3")" = 0 ] && return 0
         mv "$E2E_WORK/seen-again.png" "$3"
         sleep 0.05
@@ -420,7 +522,10 @@ e2e_click_start() {
 # proportion.
 e2e_pick_right_answer() {
     [ -z "${E2E_THINK_TICKS:-}" ] || e2e_wait_ticks "$E2E_THINK_TICKS"
-    e2e_click "kotae($(e2e_right_answer))"
+    local answer
+    e2e_read_places # once for the cells and the button: the countdown runs
+    answer=$(E2E_KEEP_PLACES=1 e2e_right_answer)
+    E2E_KEEP_PLACES=1 e2e_click "kotae($answer)"
 }
 
 # Picks the right answer and waits until its mark is drawn, with the formula; the mark of
@@ -434,11 +539,15 @@ e2e_pick_right_answer_seen() {
 
 # Prints the index of the right answer button for the question on screen (see above).
 e2e_right_answer() {
-    local shot="$E2E_WORK/question.png"
+    local shot="$E2E_WORK/question.png" x y
     e2e_screenshot "$shot"
-    e2e_crop "$shot" "mondai(2)" "$E2E_WORK/x.png"
-    e2e_crop "$shot" "mondai(7)" "$E2E_WORK/y.png"
-    if [ "$(e2e_pixels_differing "$E2E_WORK/x.png" "$E2E_WORK/y.png")" = 0 ]; then
+    e2e_locate "mondai(2)"
+    x=$E2E_RECT
+    E2E_KEEP_PLACES=1 e2e_locate "mondai(7)"
+    y=$E2E_RECT
+    # The two cells compared as read from the one screenshot, in one process: the countdown runs.
+    # shellcheck disable=SC2086 # the four numbers of each place
+    if [ "$(e2e_pixels_differing "${shot}[$(e2e_geometry $x)]" "${shot}[$(e2e_geometry $y)]")" = 0 ]; then
         echo 0
     else
         echo 1
@@ -606,14 +715,6 @@ e2e_expect_first_place() {
         e2e_fail "place 1 of the first range holds $first, not $expected ($name, $score)"
 }
 
-# The screen position of the top left corner of the window with id $1, as "X Y".
-e2e_window_origin() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF }
-        END { print x, y }'
-}
-
 # The centre of the window $1 on the screen, as "X Y".
 e2e_window_centre() {
     xwininfo -id "$1" | awk '
@@ -634,37 +735,70 @@ e2e_expect_centred_over() {
         e2e_fail "$3 has its centre at $x1,$y1, not over the question window's $x2,$y2"
 }
 
-# The question window's menus by object name: each one's place in the menu bar and the middle of
-# its title; each item's menu, its place there counted without separators, and its middle. Pixels
-# at scale 1 from the window's top left corner, scaled like the twips.
-declare -gA E2E_MENU=(
-    [m1]="0 30 9"  # ゲーム
-    [m4]="1 84 9"  # ｘの値
-    [m5]="2 139 9" # ヘルプ
-)
-declare -gA E2E_MENU_ITEM=(
-    [m1a]="m1 0 59 35"      # スタート
-    [m1c]="m1 1 59 62"      # 一覧
-    [m1d]="m1 2 59 89"      # 終了
-    ["en(0)"]="m4 0 110 35"  # －２～２
-    ["en(1)"]="m4 1 110 59"  # １～５
-    ["en(2)"]="m4 2 110 83"  # －５～－１
-    ["en(3)"]="m4 3 110 107" # ランダム
-    [m5c]="m5 0 155 35"     # 説明
-)
+# The question window's menus go by their object names (m1, m4, m5), their items by their
+# actions' (m1a, en(2), ...).
 
-# The words of the menu $1's or the item $1's entry in the table $2.
-e2e_menu_entry() {
-    local -n table=$2
-    [ -n "${table[$1]:-}" ] || e2e_fail "no menu or item $1 in $2"
-    echo "${table[$1]}"
+# Sets E2E_MENU_OF to the menu that holds the item $1 and the item's place there, counted from 0
+# without separators (what Down takes the open menu to), as "MENU INDEX".
+e2e_find_menu_item() {
+    e2e_read_places
+    E2E_MENU_OF=$(awk -v name="$1" '
+        $3 == "item" {
+            if ($2 != menu) { menu = $2; n = 0 }
+            if ($4 == name) { print menu, n + 0; exit }
+            n++
+        }' <<<"$E2E_PLACES")
+    [ -n "$E2E_MENU_OF" ] || e2e_fail "the game has no menu item $1"
 }
 
-# Clicks the point $1, $2 of the question window, given at scale 1.
-e2e_click_main_at() {
-    local ox oy
-    read -r ox oy < <(e2e_window_origin "$E2E_MAIN")
-    e2e_click_at $((ox + $1 * E2E_SCALE)) $((oy + $2 * E2E_SCALE))
+# Opens the menu $1 with a click on its title.
+e2e_menu_open_mouse() {
+    E2E_FOR_CLICK=1 e2e_locate "$1" "$E2E_MAIN" menu
+    # shellcheck disable=SC2086 # the four numbers
+    e2e_click_middle $E2E_RECT
+    e2e_wait_menu_open
+}
+
+# Picks the item $1 with the mouse: its menu's title, then the item in the open menu.
+e2e_menu_pick_mouse() {
+    local menu popup
+    e2e_find_menu_item "$1"
+    read -r menu _ <<<"$E2E_MENU_OF"
+    e2e_menu_open_mouse "$menu"
+    e2e_read_places
+    popup=$(awk -v menu="$menu" '$2 == menu && $3 == "client" && $9 == "shown" { print $1 }' <<<"$E2E_PLACES")
+    [ -n "$popup" ] || e2e_fail "the menu $menu did not open for its item $1"
+    E2E_KEEP_PLACES=1 e2e_locate "$1" "$popup" item
+    # shellcheck disable=SC2086 # the four numbers
+    e2e_click_middle $E2E_RECT
+    e2e_wait_menus_closed
+}
+
+# Opens the menu $1 from the keyboard: Alt, the arrows to its title, Down.
+e2e_menu_open_keys() {
+    local index
+    e2e_read_places
+    index=$(awk -v id="$E2E_MAIN" -v byname="${E2E_PLACES_FILE:+1}" -v name="$1" '
+        (byname ? $2 == "Form1" : $1 == id) && $3 == "menu" {
+            if ($4 == name) { print n + 0; exit }
+            n++
+        }' <<<"$E2E_PLACES")
+    [ -n "$index" ] || e2e_fail "the question window's menu bar has no menu $1"
+    xdotool key alt
+    for _ in $(seq "$index"); do xdotool key Right; done
+    xdotool key Down
+    e2e_wait_menu_open
+}
+
+# Picks the item $1 with the keyboard: its menu opened, the arrows to it, Enter.
+e2e_menu_pick_keys() {
+    local menu index
+    e2e_find_menu_item "$1"
+    read -r menu index <<<"$E2E_MENU_OF"
+    e2e_menu_open_keys "$menu"
+    for _ in $(seq "$index"); do xdotool key Down; done
+    xdotool key Return
+    e2e_wait_menus_closed
 }
 
 # The ids of the program's open menus: its windows that the window manager does not frame.
@@ -692,43 +826,6 @@ e2e_wait_menu_open() {
 # Waits until no menu is open.
 e2e_wait_menus_closed() {
     e2e_wait_until "a menu stayed open" e2e_no_menu_is_open
-}
-
-# Opens the menu $1 (m1, m4, m5) with a click on its title.
-e2e_menu_open_mouse() {
-    local place x y
-    read -r place x y < <(e2e_menu_entry "$1" E2E_MENU)
-    e2e_click_main_at "$x" "$y"
-    e2e_wait_menu_open
-}
-
-# Picks the item $1 (m1a, en(2), ...) with the mouse: its menu's title, then the item.
-e2e_menu_pick_mouse() {
-    local menu index x y
-    read -r menu index x y < <(e2e_menu_entry "$1" E2E_MENU_ITEM)
-    e2e_menu_open_mouse "$menu"
-    e2e_click_main_at "$x" "$y"
-    e2e_wait_menus_closed
-}
-
-# Opens the menu $1 from the keyboard: Alt, the arrows to its title, Down.
-e2e_menu_open_keys() {
-    local place x y
-    read -r place x y < <(e2e_menu_entry "$1" E2E_MENU)
-    xdotool key alt
-    for _ in $(seq "$place"); do xdotool key Right; done
-    xdotool key Down
-    e2e_wait_menu_open
-}
-
-# Picks the item $1 with the keyboard: its menu opened, the arrows to it, Enter.
-e2e_menu_pick_keys() {
-    local menu index x y
-    read -r menu index x y < <(e2e_menu_entry "$1" E2E_MENU_ITEM)
-    e2e_menu_open_keys "$menu"
-    for _ in $(seq "$index"); do xdotool key Down; done
-    xdotool key Return
-    e2e_wait_menus_closed
 }
 
 # Fails if a window of the program whose title matches $1 shows up within $2 seconds: a fixed

@@ -14,14 +14,22 @@ hold() {
     xdotool keydown "$1" sleep 0.1 keyup "$1"
 }
 
-# The question window's menu bar now, into $1: the strip above the client area, as wide as the
-# three titles.
+# The question window's menu bar now, into $1: the strip of its titles, from the first to the last.
 look_menu_bar() {
-    local wx wy cy
-    read -r wx wy < <(e2e_window_origin "$E2E_MAIN")
-    read -r _ cy < <(e2e_client_origin)
+    local first last x y w h right
+    e2e_read_places
+    read -r first last < <(awk -v id="$E2E_MAIN" '$1 == id && $3 == "menu" {
+        if (first == "") first = $4
+        last = $4
+    } END { print first, last }' <<<"$E2E_PLACES")
+    [ -n "$last" ] || e2e_fail "the question window shows no menu titles"
+    e2e_locate "$last" "$E2E_MAIN" menu
+    read -r x y w h <<<"$E2E_RECT"
+    right=$((x + w))
+    e2e_locate "$first" "$E2E_MAIN" menu
+    read -r x y _ h <<<"$E2E_RECT"
     e2e_screenshot "$E2E_WORK/screen.png"
-    convert "$E2E_WORK/screen.png" -crop "$((170 * E2E_SCALE))x$((cy - wy))+$wx+$wy" +repage "$1"
+    convert "$E2E_WORK/screen.png" -crop "$((right - x))x$h+$x+$y" +repage "$1"
 }
 
 # Waits until the menu bar shows another picture than $1 (or, with "same", $1 again); leaves it in

@@ -17,7 +17,7 @@ mouse\ before_start | mouse\ during_question | keys\ before_start | keys\ during
 esac
 
 # Where the popups open: the question numbers, their marks and the help button.
-E2E_CONTROL["under-menus"]="0 0 2700 2100"
+E2E_TWIPS_AREA["under-menus"]="0 0 2700 2100"
 
 no_prompt() {
     e2e_expect_absent '^スタート$' 1 "the Start prompt came up after $1"
