@@ -30,6 +30,8 @@
 //   page.compose(reading, text)        an input method's composition (engine.can.ime only)
 //   page.evaluate(fn, ...args)         fn (no closure) runs in the page; JSON result, awaited
 //   page.errors()                      -> [text]  console errors and uncaught errors/rejections
+//                                      (a page served elsewhere than by serve() puts pageWatch
+//                                      first into its <head> for them)
 //   until(what, check, timeout)        polls check() until it gives something true
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -170,9 +172,15 @@ class Page {
         for (const c of text)
             await this.key(c);
     }
+    // A page served without the watcher (pageWatch) can say nothing of its errors: where the
+    // driver has no console either, that is an error of the test.
     async pageErrors() {
         try {
-            return await this.evaluate(() => globalThis.hireiTestErrors || []);
+            const errors = await this.evaluate(() => globalThis.hireiTestErrors || null);
+            if (errors || this.engine.can.console)
+                return errors || [];
+            return [this.engine.name + ': the page was not served with pageWatch, and its ' +
+                    'driver passes no console on'];
         } catch (error) {
             return ['the page gave no list of its errors: ' + error.message];
         }

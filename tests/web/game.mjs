@@ -114,10 +114,11 @@ export function untilWindows(page, count, what) {
     });
 }
 
-// The ranking window is light green below its title bar, where a message box is grey.
+// The ranking window is light green below its title bar and the help window blue, where a
+// message box is grey.
 export function windowKind(image, bar) {
-    return image.at(bar.right - 10, bar.top + 22).join() === '128,255,128' ? 'ranking'
-                                                                             : 'message box';
+    const colour = image.at(bar.right - 10, bar.top + 22).join();
+    return {'128,255,128': 'ranking', '0,0,255': 'help'}[colour] || 'message box';
 }
 
 // The help window's client area, found by its first label (cyan, 24 pixels in from its left and

@@ -14,8 +14,7 @@ import {execFileSync} from 'node:child_process';
 import {engineNames, serve, startEngine, until} from './browser.mjs';
 import {
     answerBox, click, clientTop, expectPlaces, fileName, helpBack, helpButton, helpWindow, noErrors,
-    pickMenu,
-    playToRanking, questionLabel, rangeButton, readScreen, startButton, stored, titleBars,
+    pickMenu, playToRanking, questionLabel, rangeButton, readScreen, startButton, stored, titleBars,
     totalButton, untilWindows, windowKind,
 } from './game.mjs';
 
@@ -49,7 +48,8 @@ async function expectHelp(page, what) {
     await readScreen(); // a wrong activation would bring the Start prompt by now
     const image = await page.shot();
     assert.deepEqual(helpWindow(image), help, what + ': the help window stays');
-    assert.equal(titleBars(image).length, 0, what + ': no window over it');
+    assert.ok(titleBars(image).every(bar => windowKind(image, bar) === 'help'),
+              what + ': no message box over it');
     return help;
 }
 async function helpBackClick(page, help) {
