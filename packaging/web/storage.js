@@ -113,10 +113,11 @@ globalThis.hireiStorage = (() => {
             synchronize();
     });
 
-    // A browser may delete a site's storage, the Best 5 with it, when it runs short of space or
-    // (Safari) after 7 days without a visit, unless the site asked to keep it. Browsers grant that
-    // to a site in use: it is asked at the pupil's first click, touch or key. True when granted,
-    // false when not, null where the browser has no such request.
+    // A browser may delete a site's storage, the Best 5 with it, when it runs short of space,
+    // unless the site asked to keep it (Safari also after 7 days without a visit, unless the game
+    // was added to the home screen: index.html). Browsers grant that to a site in use: it is asked
+    // at the pupil's first click, touch or key. True when granted, false when not, null where the
+    // browser has no such request.
     const persistent = new Promise(resolve => {
         const types = ['pointerdown', 'touchend', 'keydown'];
         function ask() {

@@ -79,12 +79,15 @@ test('question window as on the desktop', async (profile, engine) => {
     // a tenth of their colour.
     const differing = Number(execFileSync('sh', ['-c',
         `compare -metric AE -fuzz 10% "${client}" "${desktopQuestion}" null: 2>&1 || true`]));
-    const blocks = Number(execFileSync('bash', ['-c',
-        `compare -metric AE -fuzz 10% <(convert "${client}" -scale 12.5% png:-) ` +
-        `<(convert "${desktopQuestion}" -scale 12.5% png:-) null: 2>&1 || true`]));
-    console.log(`  ${differing} of ${580 * 401} pixels differ, ${blocks} blocks`);
+    const blocks = `${work}/${engine.name}-blocks.png`;
+    const desktopBlocks = `${work}/desktop-blocks.png`;
+    execFileSync('convert', [client, '-scale', '12.5%', blocks]);
+    execFileSync('convert', [desktopQuestion, '-scale', '12.5%', desktopBlocks]);
+    const differingBlocks = Number(execFileSync('sh', ['-c',
+        `compare -metric AE -fuzz 10% "${blocks}" "${desktopBlocks}" null: 2>&1 || true`]));
+    console.log(`  ${differing} of ${580 * 401} pixels differ, ${differingBlocks} blocks`);
     assert.ok(differing <= 0.015 * 580 * 401, `${differing} pixels differ`);
-    assert.equal(blocks, 0, 'every 8-pixel block in the same place');
+    assert.equal(differingBlocks, 0, 'every 8-pixel block in the same place');
     await noErrors(page);
 });
 
