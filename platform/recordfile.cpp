@@ -186,10 +186,15 @@ RecordLock::RecordLock(const QString& path) : m_lock(lockFileOf(path))
 }
 
 #ifndef Q_OS_WASM
-bool updateShared(const QString& path, const std::function<bool()>& update)
+bool updateShared(const QString& path, const std::function<bool()>& update, const QByteArray&)
 {
     const RecordLock lock(path);
     return update();
+}
+
+void refreshShared(std::function<void()> then)
+{
+    then();
 }
 #endif
 
