@@ -36,10 +36,12 @@ EM_JS(void, storeInBrowser, (const char* description), {
         globalThis.hireiStorage.store(UTF8ToString(description));
 });
 
-// The page calls hirei_refreshed(id) when the class's file is in place (or could not be had).
+// hirei_refreshed(id) once the class's file is in place or could not be had; at once where the
+// page keeps no class's file.
 EM_JS(void, refreshInBrowser, (int id), {
-    if (globalThis.hireiStorage)
-        globalThis.hireiStorage.refresh().finally(() = > Module._hirei_refreshed(id));
+    var waiting = globalThis.hireiStorage ? globalThis.hireiStorage.refresh() : null;
+    if (waiting)
+        waiting.finally(function() { Module._hirei_refreshed(id); });
     else
         Module._hirei_refreshed(id);
 });
