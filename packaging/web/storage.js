@@ -319,8 +319,14 @@ globalThis.hireiStorage = (() => {
                 .catch(error => problem('成績の保存場所を使えません。成績は保存されません。', error))
                 .finally(() => module.removeRunDependency('kivou.rnk'));
             // Once the program runs: what an earlier visit kept on the device is filed.
-            const started = () => module.calledRun ? classUrl && readClassFile()
-                                                   : setTimeout(started, 100);
+            const started = async () => {
+                if (!module.calledRun)
+                    return setTimeout(started, 100);
+                if (!classUrl)
+                    return;
+                toldKept = (await journal(list => list)).length > 0; // from an earlier visit
+                readClassFile();
+            };
             loaded.then(started);
         },
         // From the program, after each save and reset, with what it did.
@@ -329,6 +335,10 @@ globalThis.hireiStorage = (() => {
                 journalUpdate(description);
             else
                 synchronize();
+        },
+        // How many saves wait on this device for the class's file.
+        async waiting() {
+            return classUrl ? (await journal(list => list)).length : 0;
         },
         // From the ranking window's load: the class's file read afresh; null (nothing to wait
         // for) for this device's own Best 5.

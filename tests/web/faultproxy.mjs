@@ -5,8 +5,10 @@
 // school's network and servers do: `rule(request)` returns nothing (passed on), {status} (that
 // answer instead, the request not passed on), {body} (the server's answer with that body),
 // {delayMs} (passed on late), {dropAnswer: true} (passed on, the server's answer lost after
-// its first bytes) or {hangUp: true} (the connection closed unanswered).
+// its first bytes) or {hangUp: true} (the connection closed unanswered). Pages get the browser
+// tests' error watch, as from their own server.
 import http from 'node:http';
+import {pageWatch} from './browser.mjs';
 
 export async function faultProxy(targetPort) {
     const sockets = new Set();
@@ -36,12 +38,14 @@ export async function faultProxy(targetPort) {
                 answer.on('data', part => parts.push(part));
                 answer.on('end', () => {
                     if (action.dropAnswer) {
-                        // Some bytes, so that the browser cannot send it again on its own.
-                        request.socket.end('HTTP/1.1 2');
+                        // A status line, so that the browser does not send it again on its own.
+                        request.socket.end('HTTP/1.1 204 No Content\r\nDa');
                         request.socket.destroy();
                         return;
                     }
-                    const data = action.body !== undefined ? Buffer.from(action.body) : Buffer.concat(parts);
+                    let data = action.body !== undefined ? Buffer.from(action.body) : Buffer.concat(parts);
+                    if (/text\/html/.test(answer.headers['content-type'] || '') && answer.statusCode === 200)
+                        data = Buffer.from(data.toString().replace(/<head>/i, match => match + pageWatch));
                     const headers = {...answer.headers};
                     delete headers['transfer-encoding'];
                     headers['content-length'] = data.length;
