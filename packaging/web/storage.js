@@ -329,12 +329,10 @@ globalThis.hireiStorage = (() => {
             };
             loaded.then(started);
         },
-        // From the program, after each save and reset, with what it did.
+        // From the program, after each save and reset, with what it did; done once it is stored
+        // (and, for a class, filed or kept on the device).
         store(description) {
-            if (classUrl)
-                journalUpdate(description);
-            else
-                synchronize();
+            return classUrl ? journalUpdate(description) : synchronize();
         },
         // How many saves wait on this device for the class's file.
         async waiting() {
