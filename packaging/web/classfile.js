@@ -81,6 +81,8 @@ globalThis.hireiClassFile = (() => {
 
     // The filed record in its range of `file`: a save whose answer was lost is found there.
     function holdsRecord(file, entry) {
+        if (!entry.record)
+            return false;
         for (let place = 0; place < placesPerRange; ++place) {
             const start = (entry.range * placesPerRange + place) * recordLength;
             if (start + recordLength <= file.length &&

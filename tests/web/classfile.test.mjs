@@ -162,8 +162,9 @@ describe('filing into the class file on Apache', () => {
     });
 
     // What the filing cannot trust: Apache's exclusive lock and its conditional write each let
-    // more than one of many writers at the same instant through, now and then. Counted, not
-    // asserted: the filing must hold either way.
+    // more than one of many writers at the same instant through, now and then. Counted for the
+    // log (docs/web.md), not asserted: the filing must hold either way. Asserted: the server
+    // grants locks at all, which the filing needs.
     test('Apache: of 20 exclusive LOCKs or conditional PUTs at once, how many pass', async () => {
         empty();
         const lockInfo = '<?xml version="1.0"?><D:lockinfo xmlns:D="DAV:"><D:lockscope>' +
@@ -173,7 +174,10 @@ describe('filing into the class file on Apache', () => {
             const locks = await Promise.all(Array.from({length: 20}, () => fetch(url(), {
                 method: 'LOCK', headers: {Timeout: 'Second-1'}, body: lockInfo})));
             counts.lock.push(locks.filter(r => r.status === 200).length);
-            const token = locks.find(r => r.status === 200).headers.get('Lock-Token');
+            const granted = locks.find(r => r.status === 200);
+            if (!granted)
+                break;
+            const token = granted.headers.get('Lock-Token');
             const etag = (await fetch(url())).headers.get('ETag');
             const puts = await Promise.all(Array.from({length: 20}, (_, i) => fetch(url(), {
                 method: 'PUT', headers: {If: `(${token} [${etag}])`}, body: new Uint8Array(900).fill(i)})));
@@ -181,7 +185,7 @@ describe('filing into the class file on Apache', () => {
             await sleep(1100);
         }
         console.log(`# exclusive LOCKs granted of 20: ${counts.lock}; PUTs with If: (token [ETag]) done of 20: ${counts.ifEtag}`);
-        assert.ok(counts.lock.every(n => n >= 1) && counts.ifEtag.every(n => n >= 1));
+        assert.ok(counts.lock.every(n => n >= 1), 'a lock for one of them at least');
     });
 
     test('30 devices filing at once keep every score the Best-5 rule keeps', async () => {

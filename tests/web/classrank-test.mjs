@@ -14,7 +14,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {apache} from './apache.mjs';
-import {startEngine, until} from './browser.mjs';
+import {pageWatch, startEngine, until} from './browser.mjs';
 import {faultProxy} from './faultproxy.mjs';
 import {
     answerBox, click, fileName, playToRanking, readScreen, record, totalButton,
@@ -35,7 +35,7 @@ fs.writeFileSync(path.join(site, 'class-ranking.txt'),
                  '# クラスの成績一覧を置くフォルダー\nfolder = kurasu/\n');
 
 const server = await apache(site, classes);
-const proxy = await faultProxy(server.port);
+const proxy = await faultProxy(server.port, pageWatch);
 let className = null;
 const classUrl = () => `${proxy.origin}/hirei/?class=${className}`;
 const classFile = () => path.join(classes, className, 'kivou.rnk');

@@ -5,12 +5,11 @@
 // school's network and servers do: `rule(request)` returns nothing (passed on), {status} (that
 // answer instead, the request not passed on), {body} (the server's answer with that body),
 // {delayMs} (passed on late), {dropAnswer: true} (passed on, the server's answer lost after
-// its first bytes) or {hangUp: true} (the connection closed unanswered). Pages get the browser
-// tests' error watch, as from their own server.
+// its first bytes) or {hangUp: true} (the connection closed unanswered). `intoPages` goes first
+// into every page's <head> (the browser tests' error watch, as from their own server).
 import http from 'node:http';
-import {pageWatch} from './browser.mjs';
 
-export async function faultProxy(targetPort) {
+export async function faultProxy(targetPort, intoPages = '') {
     const sockets = new Set();
     const proxy = {rule: null, seen: []};
     const server = http.createServer((request, response) => {
@@ -45,7 +44,7 @@ export async function faultProxy(targetPort) {
                     }
                     let data = action.body !== undefined ? Buffer.from(action.body) : Buffer.concat(parts);
                     if (/text\/html/.test(answer.headers['content-type'] || '') && answer.statusCode === 200)
-                        data = Buffer.from(data.toString().replace(/<head>/i, match => match + pageWatch));
+                        data = Buffer.from(data.toString().replace(/<head>/i, match => match + intoPages));
                     const headers = {...answer.headers};
                     delete headers['transfer-encoding'];
                     headers['content-length'] = data.length;
