@@ -285,6 +285,7 @@ globalThis.hireiStorage = (() => {
             if (!(fault instanceof classFile.Fault))
                 throw fault;
             tell(`クラスの成績一覧を読めませんでした（${fault.message}）。この端末にある成績を表示しています。`);
+            await showClassFile(null);
         }
         if ((await journal(list => list)).length)
             fileNow();
