@@ -190,6 +190,36 @@ test('a lost answer to a write that landed: filed once', async engine => {
     }
 });
 
+// A class's file of foreign bytes, as a PC reads one: names of markup and of bytes that are no
+// Shift-JIS, a record cut short. The list comes up, nothing of it becomes part of the page, and
+// the next save files onto it.
+test('a foreign file from the server is read as a PC reads it', async engine => {
+    newClass('1-6');
+    const names = ['<script>x', '<img src=', Buffer.from([0x81, 0xff, 0x00, 0x7f, 0xe0, 0x80])];
+    const file = Buffer.concat([...names.map(name => {
+        const bytes = Buffer.alloc(12, 0x20);
+        Buffer.from(name).copy(bytes);
+        bytes.writeInt16LE(90, 10);
+        return bytes;
+    }), Buffer.alloc(12 * 17, 0xee)]);
+    fs.writeFileSync(classFile(), file);
+    const profile = await engine.newProfile();
+    try {
+        const page = await profile.open(classUrl());
+        const elements = () => page.evaluate(() => document.getElementsByTagName('*').length);
+        await answerBox(page);
+        const before = await elements();
+        await click(page, totalButton);
+        await untilWindows(page, 1, 'the list of the foreign file');
+        await page.shot(`${work}/${engine.name}-foreign-list.png`);
+        assert.equal(await elements(), before, 'no element made from the file');
+        assert.equal(await page.evaluate(() => document.getElementById('note').textContent), '');
+        await noPageErrors(page);
+    } finally {
+        await profile.close();
+    }
+});
+
 // The pupil's message for a few of the answers the server may give (each of them is in
 // classfile.test.mjs); the score stays, and is filed when the browser is back online.
 test('bad answers: the pupil is told, nothing is lost', async engine => {
