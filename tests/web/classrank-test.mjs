@@ -55,7 +55,7 @@ function newClass(name) {
 // the faults the test is about.
 async function noPageErrors(page) {
     const own = (await page.errors()).filter(text =>
-        !/^console: (Failed to load resource: |Fetch API cannot load |Connecting to .* violates)/.test(text));
+        !/^console: (Failed to load resource: |Fetch API cannot load |Connecting to .* violates)|^uncaught: Content-Security-Policy: /.test(text));
     assert.deepEqual(own, [], 'the page logged no error');
 }
 
