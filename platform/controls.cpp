@@ -161,7 +161,12 @@ bool QuietPeriod::running() const
     return m_clock.milliseconds() < m_end;
 }
 
-Label::Label(QWidget* parent, Sizing sizing) : QLabel(parent), m_sizing(sizing) {}
+Label::Label(QWidget* parent, Sizing sizing) : QLabel(parent), m_sizing(sizing)
+{
+    // A caption is its text: a name from a ranking file (another PC's, a class's server's) or
+    // one typed that looks like markup is shown as it is, as in the message boxes.
+    setTextFormat(Qt::PlainText);
+}
 
 void Label::setCaption(const QString& caption)
 {

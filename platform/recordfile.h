@@ -76,8 +76,16 @@ private:
 // the browser every tab has a copy of the file in memory and the stored one lives in the page's
 // IndexedDB: `update` runs on the tab's copy at once, and again on the stored file whenever
 // another tab stored one since, so that no tab's update is lost. `update` must give the same
-// result when it runs again, and so reads what it builds on from the file.
-bool updateShared(const QString& path, const std::function<bool()>& update);
+// result when it runs again, and so reads what it builds on from the file. `description` says
+// what `update` does in words the page keeps (a class's file on a server, filed later, after a
+// reload too, is updated from it); the desktop does not use it.
+bool updateShared(const QString& path, const std::function<bool()>& update,
+                  const QByteArray& description = {});
+
+// Runs `then` once the shared file is as fresh as it can be had: at once on the desktop, where
+// every copy opens the file itself; in the browser after the page has read the class's file
+// from its server, or given up on it after a short wait, meanwhile taking no input.
+void refreshShared(std::function<void()> then);
 
 // The program's one file handle ("file number 1"), shared by everything that opens a file.
 RecordFile& fileNumber1();

@@ -3,8 +3,11 @@
 
 #include "recordfile.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <emscripten.h>
 
+#include <map>
 #include <vector>
 
 // The browser's side of updateShared. The page (storage.js) keeps the stored file in IndexedDB;
@@ -28,19 +31,90 @@ std::vector<PendingUpdate>& pendingUpdates()
 }
 
 // Without the page's storage (a test under node) the tab's copy is all there is.
-EM_JS(void, storeInBrowser, (), {
+EM_JS(void, storeInBrowser, (const char* description), {
     if (globalThis.hireiStorage)
-        globalThis.hireiStorage.store();
+        globalThis.hireiStorage.store(UTF8ToString(description));
 });
+
+// hirei_refreshed(id) once the class's file is in place or could not be had; at once where the
+// page keeps no class's file.
+EM_JS(void, refreshInBrowser, (int id), {
+    var waiting = globalThis.hireiStorage ? globalThis.hireiStorage.refresh() : null;
+    if (waiting)
+        waiting.finally(function() { Module._hirei_refreshed(id); });
+    else
+        Module._hirei_refreshed(id);
+});
+
+// While the page reads the class's file, a click or a key would reach the window behind the one
+// that is about to open (a new game's Start under the ranking window).
+class InputHold : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+std::map<int, std::function<void()>>& waitingForRefresh()
+{
+    static std::map<int, std::function<void()>> waiting;
+    return waiting;
+}
+
+InputHold& inputHold()
+{
+    static InputHold hold;
+    return hold;
+}
 
 } // namespace
 
-bool updateShared(const QString& path, const std::function<bool()>& update)
+bool updateShared(const QString& path, const std::function<bool()>& update,
+                  const QByteArray& description)
 {
     const bool updated = update();
     pendingUpdates().push_back({path, fileNumber1().recordLength(), update});
-    storeInBrowser();
+    storeInBrowser(description.constData());
     return updated;
+}
+
+void refreshShared(std::function<void()> then)
+{
+    static int lastId = 0;
+    const int id = ++lastId;
+    if (waitingForRefresh().empty() && QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(&inputHold());
+    waitingForRefresh().emplace(id, std::move(then));
+    refreshInBrowser(id);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hirei_refreshed(int id)
+{
+    auto& waiting = waitingForRefresh();
+    const auto found = waiting.find(id);
+    if (found == waiting.end())
+        return;
+    const std::function<void()> then = std::move(found->second);
+    waiting.erase(found);
+    if (waiting.empty() && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(&inputHold());
+    then();
 }
 
 // Called by the page with the stored file in place of the tab's copy: every update not yet

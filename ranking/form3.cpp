@@ -14,6 +14,7 @@
 #include "platform/formbuilder.h"
 #include "platform/namevalidator.h"
 #include "platform/numberforms.h"
+#include "platform/recordfile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -248,6 +249,16 @@ Label* Form3::loadElement(Label* first, QStringView array, int index)
 }
 
 void Form3::yomikomi(std::function<void()> then)
+{
+    // The class's file on a server (in the browser) is read first; a game's end or the program's
+    // may close this window meanwhile.
+    refreshShared([window = QPointer<Form3>(this), then = std::move(then)]() mutable {
+        if (window && !window->m_leaving)
+            window->openAndRead(std::move(then));
+    });
+}
+
+void Form3::openAndRead(std::function<void()> then)
 {
     m_openFile = RankingFile::open(m_services.rankingDirectory, m_services.fallbackDirectory);
     if (!m_openFile.isEmpty())

@@ -67,6 +67,7 @@ private:
     Label* loadElement(Label* first, QStringView array, int index);
 
     void yomikomi(std::function<void()> then);
+    void openAndRead(std::function<void()> then);
     void touroku();
     void kakikomi();
     void syokika();

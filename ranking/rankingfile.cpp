@@ -11,8 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QtEndian>
+#include <climits>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -103,41 +107,64 @@ bool isWritable()
 namespace
 {
 
-void readLocked(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
+void readLocked(RecordFile& file, Jikanhyo& jikanhyo, Namaehyo& namaehyo)
 {
     for (int i = 0; i < entriesRead; ++i) {
         QByteArray bytes;
-        Module1::seiseki = fileNumber1().read(i + 1, bytes)
-                               ? unpackRecord(bytes)
-                               : Seiseki{fixedWidthText({}, nameWidth)};
+        Module1::seiseki =
+            file.read(i + 1, bytes) ? unpackRecord(bytes) : Seiseki{fixedWidthText({}, nameWidth)};
         jikanhyo[i] = Module1::seiseki.tokusu;
         namaehyo[i] = Module1::seiseki.simei;
     }
 }
 
-bool writeLocked(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
+bool writeLocked(RecordFile& file, const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
 {
     bool allWritten = true;
     for (int i = 0; i < entryCount; ++i) {
         Module1::seiseki.simei = fixedWidthText(namaehyo[i], nameWidth);
         Module1::seiseki.tokusu = jikanhyo[i];
-        allWritten &= fileNumber1().write(i + 1, packRecord(Module1::seiseki));
+        allWritten &= file.write(i + 1, packRecord(Module1::seiseki));
     }
-    return fileNumber1().flush() && allWritten;
+    return file.flush() && allWritten;
 }
+
+// The save's update: the table as it is in `file` now, the score filed into it, written back;
+// nothing written when the score no longer reaches a place.
+bool fileLocked(RecordFile& file, int range, qint16 score, const QString& name, bool& pushedOut)
+{
+    Jikanhyo jikanhyo{};
+    Namaehyo namaehyo;
+    readLocked(file, jikanhyo, namaehyo);
+    pushedOut = fileIntoBestFive(jikanhyo, namaehyo, range, score, name) < 0;
+    return pushedOut || writeLocked(file, jikanhyo, namaehyo);
+}
+
+bool blankLocked(RecordFile& file)
+{
+    Module1::seiseki = Seiseki{fixedWidthText({}, nameWidth)};
+    bool allWritten = true;
+    for (int i = 0; i < entryCount; ++i)
+        allWritten &= file.write(i + 1, packRecord(Module1::seiseki));
+    return file.flush() && allWritten;
+}
+
+const QString filingKind = QStringLiteral("file");
+const QString blankingKind = QStringLiteral("blank");
 
 } // namespace
 
 void readEntries(Jikanhyo& jikanhyo, Namaehyo& namaehyo)
 {
     const RecordLock lock(fileNumber1().fileName());
-    readLocked(jikanhyo, namaehyo);
+    readLocked(fileNumber1(), jikanhyo, namaehyo);
 }
 
 bool writeEntries(const Jikanhyo& jikanhyo, const Namaehyo& namaehyo)
 {
-    return updateShared(fileNumber1().fileName(),
-                        [jikanhyo, namaehyo] { return writeLocked(jikanhyo, namaehyo); });
+    return updateShared(fileNumber1().fileName(), [jikanhyo, namaehyo] {
+        return writeLocked(fileNumber1(), jikanhyo, namaehyo);
+    });
 }
 
 SaveResult saveFiled(int range, qint16 score, const QString& name)
@@ -145,13 +172,12 @@ SaveResult saveFiled(int range, qint16 score, const QString& name)
     // The update may run again later on a file another tab stored (in the browser); what the
     // pupil is told comes from its first run.
     const auto pushedOut = std::make_shared<bool>(false);
-    const bool written = updateShared(fileNumber1().fileName(), [range, score, name, pushedOut] {
-        Jikanhyo jikanhyo{};
-        Namaehyo namaehyo;
-        readLocked(jikanhyo, namaehyo);
-        *pushedOut = fileIntoBestFive(jikanhyo, namaehyo, range, score, name) < 0;
-        return *pushedOut || writeLocked(jikanhyo, namaehyo);
-    });
+    const bool written = updateShared(
+        fileNumber1().fileName(),
+        [range, score, name, pushedOut] {
+            return fileLocked(fileNumber1(), range, score, name, *pushedOut);
+        },
+        describeFiling(range, score, name));
     if (*pushedOut)
         return SaveResult::PushedOutMeanwhile;
     return written ? SaveResult::Saved : SaveResult::NotWritten;
@@ -159,13 +185,49 @@ SaveResult saveFiled(int range, qint16 score, const QString& name)
 
 bool blankEntries()
 {
-    return updateShared(fileNumber1().fileName(), [] {
-        Module1::seiseki = Seiseki{fixedWidthText({}, nameWidth)};
-        bool allWritten = true;
-        for (int i = 0; i < entryCount; ++i)
-            allWritten &= fileNumber1().write(i + 1, packRecord(Module1::seiseki));
-        return fileNumber1().flush() && allWritten;
-    });
+    return updateShared(
+        fileNumber1().fileName(), [] { return blankLocked(fileNumber1()); }, describeBlanking());
+}
+
+QByteArray describeFiling(int range, qint16 score, const QString& name)
+{
+    Seiseki record{fixedWidthText(name, nameWidth), score};
+    return QJsonDocument(QJsonObject{{QStringLiteral("update"), filingKind},
+                                     {QStringLiteral("range"), range},
+                                     {QStringLiteral("score"), score},
+                                     {QStringLiteral("name"), name},
+                                     {QStringLiteral("record"),
+                                      QString::fromLatin1(packRecord(record).toHex())}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray describeBlanking()
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("update"), blankingKind}})
+        .toJson(QJsonDocument::Compact);
+}
+
+bool replay(const QByteArray& description, const QString& path)
+{
+    const QJsonObject update = QJsonDocument::fromJson(description).object();
+    const QString kind = update.value(QStringLiteral("update")).toString();
+    const int range = update.value(QStringLiteral("range")).toInt(-1);
+    const int score = update.value(QStringLiteral("score")).toInt(INT_MIN);
+    const bool filing = kind == filingKind && range >= 0 && range < Module1::rangeCount &&
+                        score >= std::numeric_limits<qint16>::min() &&
+                        score <= std::numeric_limits<qint16>::max();
+    if (!filing && kind != blankingKind)
+        return false;
+    RecordFile file;
+    if (!file.open(path, recordLength))
+        return false;
+    bool pushedOut = false;
+    const bool written =
+        filing ? fileLocked(file, range, static_cast<qint16>(score),
+                            update.value(QStringLiteral("name")).toString(), pushedOut)
+               : blankLocked(file);
+    file.close();
+    return written;
 }
 
 void close()

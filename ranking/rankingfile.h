@@ -72,4 +72,16 @@ bool blankEntries();
 
 void close();
 
+// What saveFiled and blankEntries tell updateShared they do: a line of JSON, with a filing's
+// record as the file will hold it ("record", in hex).
+QByteArray describeFiling(int range, qint16 score, const QString& name);
+QByteArray describeBlanking();
+
+// The save or the reset again, from the description that updateShared was given for it, on the
+// file `path` (in the browser, a copy of the class's file from its server), as on the file the
+// program has open: the same Best-5 rule, the same records written. False for a description it
+// does not know, a file it cannot open, or a write that failed; a score that no longer reaches a
+// place writes nothing and counts as done.
+bool replay(const QByteArray& description, const QString& path);
+
 } // namespace RankingFile

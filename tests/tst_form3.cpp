@@ -40,6 +40,7 @@ private slots:
     void layout_data();
     void layout();
     void lines();
+    void namesLikeMarkupShownAsTheyAre();
     void windowAndFocus();
     void captionsAfterLoad_data();
     void captionsAfterLoad();
@@ -208,6 +209,23 @@ void TestForm3::lines()
             QCOMPARE(picture.pixelColor(x, top / 15), text);
         for (int y : {top / 15 - 1, top / 15 + 1})
             QCOMPARE(picture.pixelColor(2000 / 15, y), formGreen);
+    }
+}
+
+// A name in the file that looks like markup (a foreign file, a class's file from a server) is
+// drawn as its characters, not as markup: as wide as its text.
+void TestForm3::namesLikeMarkupShownAsTheyAre()
+{
+    writeFile(m_world->programFile(), recordBytes("<b>x</b>", 50) + recordBytes("<img src=", 40));
+    Form3::showViewing(m_world->services, nullptr);
+    Form3* window = Form3Testing::openViewingWindow();
+    QVERIFY(window);
+    for (const auto& [name, text] :
+         {std::pair{"namae(0)", "<b>x</b>"}, {"namae(1)", "<img src="}}) {
+        auto* label = window->findChild<QLabel*>(name);
+        QVERIFY2(label, name);
+        QCOMPARE(label->text().trimmed(), QString::fromLatin1(text));
+        QVERIFY2(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(text), name);
     }
 }
 

@@ -42,6 +42,10 @@ private slots:
     void cleanup();
     void savesOntoTheFileAsItIsNow_data();
     void savesOntoTheFileAsItIsNow();
+    void replayedFromItsDescription_data();
+    void replayedFromItsDescription();
+    void unknownDescriptionsChangeNothing_data();
+    void unknownDescriptionsChangeNothing();
 
 private:
     std::unique_ptr<RankingWorld> m_world;
@@ -114,6 +118,48 @@ void TestRankingMerge::savesOntoTheFileAsItIsNow()
                             "\r今回の成績は「あなたの記録」に残ります。"));
     QCOMPARE(told.title, QStringLiteral("比例・反比例ゲーム"));
     QCOMPARE(told.style, 48);
+}
+
+void TestRankingMerge::replayedFromItsDescription_data()
+{
+    savesOntoTheFileAsItIsNow_data();
+}
+
+// The browser files a save again on the class's file on its server from the save's description:
+// the same bytes as the save on that file, so that a PC's copy and the class's agree.
+void TestRankingMerge::replayedFromItsDescription()
+{
+    QFETCH(QByteArray, onDiskAtSave);
+    QFETCH(QByteArray, saved);
+    const QString copy = m_world->dir.filePath(QStringLiteral("class.rnk"));
+    writeFile(copy, onDiskAtSave);
+    QVERIFY(RankingFile::replay(RankingFile::describeFiling(0, 35, QStringLiteral("new")), copy));
+    QCOMPARE(readFile(copy), saved);
+    QVERIFY(!fileNumber1().isOpen());
+
+    QVERIFY(RankingFile::replay(RankingFile::describeBlanking(), copy));
+    QCOMPARE(readFile(copy),
+             saved.size() > 900 ? blankRecords(75) + saved.mid(900) : blankRecords(75));
+}
+
+void TestRankingMerge::unknownDescriptionsChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("description");
+    QTest::newRow("not JSON") << QByteArray("<script>alert(1)</script>");
+    QTest::newRow("another update") << QByteArray(R"({"update":"delete"})");
+    QTest::newRow("no range") << QByteArray(R"({"update":"file","score":5,"name":"x"})");
+    QTest::newRow("range 4") << QByteArray(R"({"update":"file","range":4,"score":5,"name":"x"})");
+    QTest::newRow("score past 16 bits")
+        << QByteArray(R"({"update":"file","range":0,"score":40000,"name":"x"})");
+}
+
+void TestRankingMerge::unknownDescriptionsChangeNothing()
+{
+    QFETCH(QByteArray, description);
+    const QString copy = m_world->dir.filePath(QStringLiteral("class.rnk"));
+    writeFile(copy, fileWith(loaded));
+    QVERIFY(!RankingFile::replay(description, copy));
+    QCOMPARE(readFile(copy), fileWith(loaded));
 }
 
 QTEST_MAIN(TestRankingMerge)

@@ -161,6 +161,8 @@ globalThis.hireiInput = (() => {
         if (!file)
             return;
         const loaded = await hireiStorage.upload(new Uint8Array(await file.arrayBuffer()));
+        if (loaded === null) // a class's file that could not be replaced: the note says why
+            return;
         document.getElementById('note').textContent = loaded
             ? file.name + ' の成績一覧を読み込みました。'
             : file.name + ' は成績一覧のファイル（kivou.rnk）ではありません。';

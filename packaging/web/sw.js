@@ -24,6 +24,18 @@ self.addEventListener('activate', event => {
 self.addEventListener('fetch', event => {
     if (event.request.method !== 'GET')
         return;
+    // The teacher's settings for a class's file: as the server has them now, else as last read.
+    if (new URL(event.request.url).pathname.endsWith('/class-ranking.txt')) {
+        event.respondWith(caches.open(version).then(cache => fetch(event.request)
+            .then(answer => {
+                if (answer.ok)
+                    cache.put(event.request, answer.clone());
+                return answer;
+            })
+            .catch(() => cache.match(event.request))
+            .then(answer => answer || new Response(''))));
+        return;
+    }
     event.respondWith(caches.open(version)
         .then(cache => cache.match(event.request, {ignoreSearch: true}))
         .then(kept => kept || fetch(event.request)));
