@@ -16,13 +16,19 @@
     let lost = false;
     let timer = 0;
 
+    // In the canvas's place, which keeps its size: Qt's screen is as large as the canvas.
+    function showNotice(shown) {
+        notice.hidden = !shown;
+        canvas.style.visibility = shown ? 'hidden' : '';
+    }
+
     // The wait counts only while the page is in view: a page in the background gets its context
     // back when it comes to the front.
     function wait() {
         clearTimeout(timer);
         timer = 0;
         if (lost && document.visibilityState === 'visible')
-            timer = setTimeout(() => { notice.hidden = false; }, patience);
+            timer = setTimeout(() => showNotice(true), patience);
     }
     canvas.addEventListener('webglcontextlost', () => {
         lost = true;
@@ -32,7 +38,7 @@
     canvas.addEventListener('webglcontextrestored', () => {
         lost = false;
         field.readOnly = false;
-        notice.hidden = true;
+        showNotice(false);
         wait();
     });
     document.addEventListener('visibilitychange', wait);

@@ -12,7 +12,7 @@ import {
     record, rightAnswer, startButton, stored, typeName,
 } from './game.mjs';
 
-// Loses the context, or gives it back, and resolves once the page has heard of it.
+// Takes the context away, once the page has heard of it.
 function loseContext(page) {
     return page.evaluate(() => new Promise(resolve => {
         const canvas = document.getElementById('qtcanvas');
@@ -23,12 +23,14 @@ function loseContext(page) {
     }));
 }
 
-function restoreContext(page) {
-    return page.evaluate(() => new Promise(resolve => {
+// The browser gives it back only to a page that asked for it when it was lost.
+async function restoreContext(page) {
+    assert.ok(await page.evaluate(() => new Promise(resolve => {
         document.getElementById('qtcanvas').addEventListener('webglcontextrestored',
                                                               () => resolve(true), {once: true});
+        setTimeout(() => resolve(false), 5000);
         globalThis.hireiTestLoseContext.restoreContext();
-    }));
+    })), 'the context given back');
 }
 
 // Places of the question window's client area, as [left, top, width, height] (twips / 15).
@@ -42,10 +44,11 @@ function inside([left, top, width, height], x, y) {
 // The pixels of two screenshots that differ, outside the page's places `except`.
 function differences(a, b, except = []) {
     let count = 0;
-    for (let y = 0; y < a.height; ++y)
-        for (let x = 0; x < a.width; ++x)
-            if (a.at(x, y).join() !== b.at(x, y).join() && !except.some(r => inside(r, x, y)))
-                ++count;
+    for (let i = 0; i < a.rgb.length; i += 3) {
+        const x = (i / 3) % a.width, y = Math.floor(i / 3 / a.width);
+        if (a.rgb.compare(b.rgb, i, i + 3, i, i + 3) !== 0 && !except.some(r => inside(r, x, y)))
+            ++count;
+    }
     return count;
 }
 
@@ -84,11 +87,19 @@ export function contextLossTests(test, url, work) {
         await answerBox(page);
         await click(page, startButton);
         await readScreen();
-        const before = await page.shot(`${work}/${engine.name}-before-loss.png`);
-        const top = clientTop(before);
+        const question = await page.shot();
+        const top = clientTop(question);
         const onPage = ([left, y, width, height]) => [left, y + top, width, height];
-        const right = rightAnswer(before);
+        const right = rightAnswer(question);
+        // The pointer waits over the right answer, where the click during the loss goes: the
+        // button under it looks so before and after.
+        await page.move(right[0], right[1] + top);
+        await readScreen();
+        const before = await page.shot(`${work}/${engine.name}-before-loss.png`);
         await loseContext(page);
+        const during = await page.shot(`${work}/${engine.name}-during-loss.png`);
+        console.log(`  ${engine.name}: the windows ${differences(before, during) ? 'vanish' : 'stay'} ` +
+                    'while the context is lost');
         // Nothing to see, nothing picked: a click where the right answer was picks nothing.
         await page.click(right[0], right[1] + top);
         await new Promise(resolve => setTimeout(resolve, 2500)); // the countdown goes on
@@ -121,8 +132,9 @@ export function contextLossTests(test, url, work) {
         await page.key('Enter'); // files nothing while nothing is seen
         await restoreContext(page);
         await untilDrawn(page);
-        const after = await page.shot(`${work}/${engine.name}-name-after-restore.png`);
-        assert.equal(differences(before, after), 0, 'every pixel as before the loss');
+        // The name box's cursor blinks: the page is as before the loss at every other blink.
+        await until('every pixel as before the loss',
+                    async () => differences(before, await page.shot()) === 0, 3000);
         assert.equal(await activeElement(page), 'textfield', 'the name box keeps the focus');
         await page.key('Enter');
         await answerBox(page); // 再スタート
@@ -148,7 +160,11 @@ export function contextLossTests(test, url, work) {
         assert.match(notice.text, /ページを読み込み直してください/, 'the message asks for a reload');
         assert.match(notice.text, /成績一覧は保存されています/, 'and says the Best 5 is kept');
         await noErrors(page); // the page's list of errors goes with the reload
+        await page.evaluate(() => { globalThis.hireiTestBeforeReload = true; });
         await page.click(notice.x, notice.y);
+        await until('the page loaded again', () => page.evaluate(() =>
+            !globalThis.hireiTestBeforeReload && document.readyState === 'complete')
+            .catch(() => false));
         await answerBox(page); // the game again, from its start
         expectPlaces(await stored(page), [['花子', 40]]);
         await noErrors(page);
