@@ -113,7 +113,32 @@ globalThis.hireiStorage = (() => {
             synchronize();
     });
 
+    // A browser may delete a site's storage, the Best 5 with it, when it runs short of space,
+    // unless the site asked to keep it (Safari also after 7 days without a visit, unless the game
+    // was added to the home screen: index.html). Browsers grant that to a site in use: it is asked
+    // at the pupil's first click, touch or key. True when granted, false when not, null where the
+    // browser has no such request.
+    const persistent = new Promise(resolve => {
+        const types = ['pointerdown', 'touchend', 'keydown'];
+        function ask() {
+            for (const type of types)
+                window.removeEventListener(type, ask, {capture: true});
+            navigator.storage.persist().then(resolve, error => {
+                console.warn('No lasting storage', error);
+                resolve(false);
+            });
+        }
+        if (!navigator.storage || !navigator.storage.persist) {
+            resolve(null);
+            return;
+        }
+        for (const type of types)
+            window.addEventListener(type, ask, {capture: true});
+    });
+
     return {
+        // Whether the browser keeps the stored file (above).
+        persistent,
         // From the page's preRun: main waits until the stored file is in place.
         attach(emscriptenModule) {
             module = emscriptenModule;

@@ -9,7 +9,11 @@
 // The API (tests of other parts build on it: change it only with all of them):
 //   serve(root)                        -> {url, port, stop()}   the folder, watched pages
 //   startEngine(name)                  -> Engine                name of engineNames
-//   engine.name, engine.can            {touch, ime, console}: what its driver can do for real
+//   engine.name, engine.can            {touch, ime, console, sound, keepsStorage}: what its
+//                                      driver can do for real (sound: the page's Web Audio runs;
+//                                      Firefox keeps it suspended on a machine without a sound
+//                                      device; keepsStorage: the browser grants a page's request
+//                                      for lasting storage, as Firefox's pupil answering yes)
 //   engine.newProfile()                -> Profile               fresh storage, cache, workers
 //   engine.close()
 //   profile.open(url, {width, height, touch}) -> Page          a new tab of that profile
@@ -26,6 +30,8 @@
 //   page.compose(reading, text)        an input method's composition (engine.can.ime only)
 //   page.evaluate(fn, ...args)         fn (no closure) runs in the page; JSON result, awaited
 //   page.errors()                      -> [text]  console errors and uncaught errors/rejections
+//                                      (a page served elsewhere than by serve() puts pageWatch
+//                                      first into its <head> for them)
 //   until(what, check, timeout)        polls check() until it gives something true
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -166,9 +172,15 @@ class Page {
         for (const c of text)
             await this.key(c);
     }
+    // A page served without the watcher (pageWatch) can say nothing of its errors: where the
+    // driver has no console either, that is an error of the test.
     async pageErrors() {
         try {
-            return await this.evaluate(() => globalThis.hireiTestErrors || []);
+            const errors = await this.evaluate(() => globalThis.hireiTestErrors || null);
+            if (errors || this.engine.can.console)
+                return errors || [];
+            return [this.engine.name + ': the page was not served with pageWatch, and its ' +
+                    'driver passes no console on'];
         } catch (error) {
             return ['the page gave no list of its errors: ' + error.message];
         }
@@ -282,7 +294,7 @@ function chromium() {
         headless: true,
         args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                '--autoplay-policy=no-user-gesture-required'],
-    }, {touch: true, ime: true, console: true});
+    }, {touch: true, ime: true, console: true, sound: true, keepsStorage: false});
 }
 
 async function firefox() {
@@ -296,9 +308,12 @@ async function firefox() {
             'dom.w3c_touch_events.enabled': 1, // touch events without a touch screen
             'media.autoplay.default': 0,
             'media.autoplay.block-webaudio': false,
+            // The answer a pupil gives to Firefox's question whether the site may keep its data.
+            'dom.storageManager.prompt.testing': true,
+            'dom.storageManager.prompt.testing.allow': true,
             'browser.shell.checkDefaultBrowser': false,
         },
-    }, {touch: true, ime: false, console: true});
+    }, {touch: true, ime: false, console: true, sound: false, keepsStorage: true});
 }
 
 // ---- WebKitGTK through WebKitWebDriver -----------------------------------------------------
@@ -390,7 +405,7 @@ class WebDriverPage extends Page {
             script: `const done = arguments[arguments.length - 1];
                      Promise.resolve().then(() => (${fn}).apply(null, arguments[0]))
                          .then(value => done({value: value === undefined ? null : value}),
-                               error => done({error: String(error && error.stack || error)}));`,
+                               error => done({error: String(error) + ' ' + (error && error.stack)}));`,
             args: [args],
         });
         if (result.error)
@@ -439,7 +454,7 @@ async function webkit() {
     await until('WebKitWebDriver', () => fetch(base + '/status').then(r => r.ok, () => false), 10000);
     const engine = {
         name: 'webkit',
-        can: {touch: false, ime: false, console: false},
+        can: {touch: false, ime: false, console: false, sound: true, keepsStorage: false},
         async newProfile() {
             const response = await fetch(base + '/session', {
                 method: 'POST', headers: {'Content-Type': 'application/json'},

@@ -29,9 +29,9 @@ export const rangeButton = [400, 376];
 // The menus of the menu bar, and their items, as [x, y] on the page: the menu's title in the bar
 // and each item's middle in its popup, in the popup's order.
 export const menus = {
-    game: {title: [24, 10], items: {start: [40, 33], list: [40, 62], exit: [40, 91]}},
-    range: {title: [80, 10], items: {0: [100, 33], 1: [100, 55], 2: [100, 77], 3: [100, 99]}},
-    help: {title: [136, 10], items: {help: [156, 33]}},
+    game: {title: [30, 11], items: {start: [45, 36], list: [45, 62], exit: [45, 89]}},
+    range: {title: [83, 11], items: {0: [110, 35], 1: [110, 61], 2: [110, 86], 3: [110, 111]}},
+    help: {title: [138, 11], items: {help: [157, 35]}},
 };
 
 // A click at a place of the client area, with the mouse or by touch.
@@ -114,12 +114,34 @@ export function untilWindows(page, count, what) {
     });
 }
 
-// The ranking window is light green below its title bar, where a message box is grey and the
-// help window white.
+// The ranking window is light green below its title bar and the help window blue, where a
+// message box is grey.
 export function windowKind(image, bar) {
     const colour = image.at(bar.right - 10, bar.top + 22).join();
-    return {'128,255,128': 'ranking', '255,255,255': 'help'}[colour] || 'message box';
+    return {'128,255,128': 'ranking', '0,0,255': 'help'}[colour] || 'message box';
 }
+
+// The help window's client area, found by its first label (cyan, 24 pixels in from its left and
+// 8 down from its top, 370 × 73): {left, top}, or null without it.
+export function helpWindow(image) {
+    const cyan = (x, y) => image.at(x, y).join() === '0,255,255';
+    for (let y = 0; y + 73 <= image.height; y += 4)
+        for (let x = 0; x + 370 <= image.width; x += 4) {
+            if (!cyan(x, y) || !cyan(x + 360, y) || !cyan(x, y + 60))
+                continue;
+            let left = x;
+            let top = y;
+            while (left > 0 && cyan(left - 1, top))
+                --left;
+            while (top > 0 && cyan(left, top - 1))
+                --top;
+            return {left: left - 24, top: top - 8};
+        }
+    return null;
+}
+
+// The help window's back button 戻る, in its client area.
+export const helpBack = [352, 424];
 
 // Answers the one message box on the page with Enter, and waits for that box to go: the next
 // one (the Start prompt after the restart message) may come at once, elsewhere.

@@ -14,8 +14,8 @@ import {execFileSync} from 'node:child_process';
 import {engineNames, serve, startEngine, until} from './browser.mjs';
 import {contextLossTests} from './context-loss.mjs';
 import {
-    answerBox, click, clientTop, expectPlaces, fileName, helpButton, menus, noErrors, pickMenu,
-    playToRanking, questionLabel, rangeButton, readScreen, startButton, stored, titleBars,
+    answerBox, click, clientTop, expectPlaces, fileName, helpBack, helpButton, helpWindow, noErrors,
+    pickMenu, playToRanking, questionLabel, rangeButton, readScreen, startButton, stored, titleBars,
     totalButton, untilWindows, windowKind,
 } from './game.mjs';
 
@@ -33,17 +33,29 @@ async function expectWindow(page, kind, what) {
     const [bar] = await untilWindows(page, 1, what);
     await readScreen(); // a wrong activation would bring the Start prompt over it by now
     const image = await page.shot();
-    assert.equal(titleBars(image).length, 1, what + ': one window');
+    assert.deepEqual(titleBars(image), [bar], what + ': one window');
     assert.equal(windowKind(image, bar), kind, what + ' is the ' + kind + ' window');
     return bar;
 }
 
-// The ranking and help windows' back button 戻る: at their client area's bottom right.
-async function back(page, bar, [right, bottom]) {
-    await page.click(bar.right - right, bar.top + bottom);
+// The ranking window's back button 戻る, from the right end and the top of its title bar.
+async function rankingBack(page, bar) {
+    await page.click(bar.right - 30, bar.top + 418);
 }
-const rankingBack = [60, 420];
-const helpBack = [40, 440];
+
+// The help window a command opened, and nothing over it (no Start prompt); its back button.
+async function expectHelp(page, what) {
+    const help = await until(what, async () => helpWindow(await page.shot()));
+    await readScreen(); // a wrong activation would bring the Start prompt by now
+    const image = await page.shot();
+    assert.deepEqual(helpWindow(image), help, what + ': the help window stays');
+    assert.ok(titleBars(image).every(bar => windowKind(image, bar) === 'help'),
+              what + ': no message box over it');
+    return help;
+}
+async function helpBackClick(page, help) {
+    await page.click(help.left + helpBack[0], help.top + helpBack[1]);
+}
 
 function crop(image, [left, top, width, height]) {
     const pixels = [];
@@ -68,12 +80,15 @@ test('question window as on the desktop', async (profile, engine) => {
     // a tenth of their colour.
     const differing = Number(execFileSync('sh', ['-c',
         `compare -metric AE -fuzz 10% "${client}" "${desktopQuestion}" null: 2>&1 || true`]));
-    const blocks = Number(execFileSync('sh', ['-c',
-        `compare -metric AE -fuzz 10% <(convert "${client}" -scale 12.5% png:-) ` +
-        `<(convert "${desktopQuestion}" -scale 12.5% png:-) null: 2>&1 || true`], {shell: '/bin/bash'}));
-    console.log(`  ${differing} of ${580 * 401} pixels differ, ${blocks} blocks`);
+    const blocks = `${work}/${engine.name}-blocks.png`;
+    const desktopBlocks = `${work}/desktop-blocks.png`;
+    execFileSync('convert', [client, '-scale', '12.5%', blocks]);
+    execFileSync('convert', [desktopQuestion, '-scale', '12.5%', desktopBlocks]);
+    const differingBlocks = Number(execFileSync('sh', ['-c',
+        `compare -metric AE -fuzz 10% "${blocks}" "${desktopBlocks}" null: 2>&1 || true`]));
+    console.log(`  ${differing} of ${580 * 401} pixels differ, ${differingBlocks} blocks`);
     assert.ok(differing <= 0.015 * 580 * 401, `${differing} pixels differ`);
-    assert.equal(blocks, 0, 'every 8-pixel block in the same place');
+    assert.equal(differingBlocks, 0, 'every 8-pixel block in the same place');
     await noErrors(page);
 });
 
@@ -82,21 +97,19 @@ test('every menu item by the mouse', async (profile) => {
     await answerBox(page);
     // ヘルプ → 説明, and back: the Start prompt comes once the question window is active again.
     await pickMenu(page, 'help', 'help');
-    let bar = await expectWindow(page, 'help', 'ヘルプ → 説明');
-    await back(page, bar, helpBack);
+    await helpBackClick(page, await expectHelp(page, 'ヘルプ → 説明'));
     await answerBox(page);
     // ゲーム → 一覧, and back.
     await pickMenu(page, 'game', 'list');
-    bar = await expectWindow(page, 'ranking', 'ゲーム → 一覧');
-    await back(page, bar, rankingBack);
+    await rankingBack(page, await expectWindow(page, 'ranking', 'ゲーム → 一覧'));
     await answerBox(page);
-    // ｘの値 → each range: the range button shows the range picked.
+    // ｘの値 → each range: the message of the change, and the range button shows the range.
     const range = async () => { const image = await page.shot(); return crop(image,
         [rangeButton[0] - 60, clientTop(image) + rangeButton[1] - 8, 120, 16]); };
     const captions = [await range()];
     for (const item of [1, 2, 3, 0]) {
         await pickMenu(page, 'range', item);
-        await until('the range button to change', async () => await range() !== captions.at(-1));
+        await answerBox(page);
         captions.push(await range());
     }
     assert.equal(captions.at(-1), captions[0], 'the first range again shows the first caption');
@@ -105,9 +118,15 @@ test('every menu item by the mouse', async (profile) => {
     const before = questionLabel(await page.shot());
     await pickMenu(page, 'game', 'start');
     await until('the first question', async () => questionLabel(await page.shot()) !== before);
-    // ゲーム → 終了: the program ends; the page says nothing, and a click starts nothing.
+    // ゲーム → 終了: the program ends without a word, and the page stays as it was: a click on
+    // スタート (the question window's last picture) starts nothing.
+    const top = clientTop(await page.shot());
     await pickMenu(page, 'game', 'exit');
-    await until('the program to end', () => page.evaluate(() => !globalThis.hireiRunning()));
+    await readScreen();
+    const ended = await page.shot(); // with the menu still drawn over the window's corner
+    await page.click(startButton[0], startButton[1] + top);
+    await readScreen();
+    assert.ok(ended.rgb.equals((await page.shot()).rgb), 'after 終了 nothing moves');
     await noErrors(page);
 });
 
@@ -115,23 +134,29 @@ test('the help and list buttons and their back buttons', async (profile) => {
     const page = await profile.open(server.url);
     await answerBox(page);
     await click(page, helpButton);
-    let bar = await expectWindow(page, 'help', '説明');
-    await back(page, bar, helpBack);
+    await helpBackClick(page, await expectHelp(page, '説明'));
     await answerBox(page);
     await click(page, totalButton);
-    bar = await expectWindow(page, 'ranking', '得点');
-    await back(page, bar, rankingBack);
+    await rankingBack(page, await expectWindow(page, 'ranking', '得点'));
     await answerBox(page);
     await noErrors(page);
 });
 
-test('a whole game by mouse, a Japanese name typed', async (profile) => {
+test('a whole game by mouse, a Japanese name typed', async (profile, engine) => {
     const page = await profile.open(server.url);
     await playToRanking(page, false);
-    const beeps = await page.evaluate(() => hireiSound.played);
-    assert.equal(beeps, 5, 'one tone for each right pick');
+    if (engine.can.sound)
+        assert.equal(await page.evaluate(() => hireiSound.played), 5, 'one tone for each right pick');
     await fileName(page, 'たろう', '太郎');
     expectPlaces(await stored(page), [['太郎', 50]]);
+    // The page asked to keep its storage: what it was told is the browser's state, granted where
+    // the browser grants it (Chromium decides by its own measure of the site's use; WebKitGTK's
+    // MiniBrowser has no navigator.storage).
+    const [told, state] = await page.evaluate(async () => [await hireiStorage.persistent,
+        navigator.storage ? await navigator.storage.persisted() : null]);
+    assert.equal(told, state, 'the page knows whether its storage lasts');
+    if (engine.can.keepsStorage)
+        assert.equal(told, true, 'the storage lasts');
     // The question window is active again, and asks for Start once.
     await answerBox(page);
     await noErrors(page);
@@ -163,7 +188,7 @@ test('a whole game by touch', async (profile) => {
     await noErrors(page);
 });
 
-test('a time-out', async (profile) => {
+test('a time-out', async (profile, engine) => {
     const page = await profile.open(server.url);
     await answerBox(page);
     await page.click(1, page.height - 100); // the pupil's first click lets the page sound
@@ -172,7 +197,9 @@ test('a time-out', async (profile) => {
     const beeps = await page.evaluate(() => hireiSound.played);
     // 22 s without a pick: the question is wrong, the tone sounds and the next one comes.
     await until('the next question', async () => questionLabel(await page.shot()) !== first, 30000);
-    assert.equal(await page.evaluate(() => hireiSound.played), beeps + 1, 'one tone at the time-out');
+    if (engine.can.sound)
+        assert.equal(await page.evaluate(() => hireiSound.played), beeps + 1,
+                     'one tone at the time-out');
     await noErrors(page);
 });
 
