@@ -98,8 +98,8 @@ export function contextLossTests(test, url, work) {
         const before = await page.shot(`${work}/${engine.name}-before-loss.png`);
         await loseContext(page);
         const during = await page.shot(`${work}/${engine.name}-during-loss.png`);
-        console.log(`  ${engine.name}: the windows ${differences(before, during) ? 'vanish' : 'stay'} ` +
-                    'while the context is lost');
+        const vanish = differences(before, during) > 0;
+        console.log(`  ${engine.name}: the windows ${vanish ? 'vanish' : 'stay'} while it is lost`);
         // Nothing to see, nothing picked: a click where the right answer was picks nothing.
         await page.click(right[0], right[1] + top);
         await new Promise(resolve => setTimeout(resolve, 2500)); // the countdown goes on
