@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import {until} from './browser.mjs';
 import {
     activeElement, answerBox, click, clientTop, expectPlaces, noErrors, playToRanking, readScreen,
-    record, rightAnswer, startButton, stored, typeName,
+    record, rightAnswer, startButton, stored, typeName, untilWindows,
 } from './game.mjs';
 
 // Takes the context away, once the page has heard of it.
@@ -82,8 +82,17 @@ function rankingFile(name, score) {
 
 // url() is the served folder's address; screenshots go to `work`.
 export function contextLossTests(test, url, work) {
-    test('the drawing taken away during a question and given back', async (profile, engine) => {
+    test('the drawing taken away and given back: a message box, a question',
+         async (profile, engine) => {
         const page = await profile.open(url());
+        await untilWindows(page, 1, 'the Start prompt');
+        await readScreen();
+        const prompt = await page.shot();
+        await loseContext(page);
+        await restoreContext(page);
+        await untilDrawn(page);
+        assert.equal(differences(prompt, await page.shot()), 0,
+                     'the Start prompt as before the loss');
         await answerBox(page);
         await click(page, startButton);
         await readScreen();
