@@ -4,8 +4,8 @@
 // When the browser takes the canvas's WebGL context away (an iPad's page in the background, a
 // GPU reset), Qt keeps it restorable and draws every window again once it is back, as it was
 // (packaging/web/qt-patches). The game runs on meanwhile, its countdown too. The canvas shows
-// nothing then: no tap, click or key reaches the game, so nothing is answered that the pupil
-// cannot see. A context that is not back after a few seconds in view may never come: the pupil
+// nothing then, or a picture that no longer changes: no tap, click or key reaches the game, so
+// nothing is answered that the pupil cannot see. A context that is not back after a few seconds in view may never come: the pupil
 // is told to reload the page; the ranking file is already stored.
 'use strict';
 (() => {
