@@ -34,9 +34,10 @@ export const menus = {
     help: {title: [138, 11], items: {help: [157, 35]}},
 };
 
-// A click at a place of the client area, with the mouse or by touch.
-export async function click(page, [x, y], touch = false) {
-    const top = clientTop(await page.shot());
+// A click at a place of the client area, with the mouse or by touch; `image`, a screenshot
+// taken just before, saves taking one.
+export async function click(page, [x, y], touch = false, image = null) {
+    const top = clientTop(image || await page.shot());
     if (touch)
         await page.tap(x, y + top);
     else
@@ -171,8 +172,9 @@ export async function playToRanking(page, touch = false) {
     await click(page, startButton, touch);
     for (let q = 1; q <= 5; ++q) {
         await readScreen();
+        // Within 2 s of the question, while it still gives its 10 points.
         const before = await page.shot();
-        await click(page, rightAnswer(before), touch);
+        await click(page, rightAnswer(before), touch, before);
         await until('the formula box to take the focus',
                     async () => await activeElement(page) === 'textfield');
         await page.type('1');
