@@ -12,6 +12,7 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {engineNames, serve, startEngine, until} from './browser.mjs';
+import {contextLossTests} from './context-loss.mjs';
 import {
     answerBox, click, clientTop, expectPlaces, fileName, helpBack, helpButton, helpWindow, noErrors,
     pickMenu, playToRanking, questionLabel, rangeButton, readScreen, startButton, stored, titleBars,
@@ -226,6 +227,8 @@ test('offline start from the service worker after one online visit', async (prof
     assert.equal(clientTop(await page.shot()) > 0, true);
     await noErrors(page);
 });
+
+contextLossTests(test, () => server.url, work);
 
 // ---- the run --------------------------------------------------------------------------------
 
