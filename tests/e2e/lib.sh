@@ -406,9 +406,11 @@ e2e_expect_game_alive() {
 
 # Waits up to 10 s until the picture of the area $2 (as for e2e_crop) is ($1 "same") or is not
 # ($1 "differs") the image $3, and leaves it in $4; else fails with $5 and the pixels differing.
+# E2E_SEEN_MS is then the time of the screenshot that showed it.
 e2e_wait_picture() {
-    local want=$1 area=$2 reference=$3 out=$4 differing keep="" shot=$E2E_WORK/look.png
+    local want=$1 area=$2 reference=$3 out=$4 differing keep="" shot=$E2E_WORK/look.png taken
     for _ in $(seq 200); do
+        taken=$(e2e_milliseconds)
         e2e_screenshot "$shot"
         # The places read at the first look stay: the window's layout does not change meanwhile.
         E2E_KEEP_PLACES=$keep e2e_locate_area "$area"
@@ -418,6 +420,7 @@ e2e_wait_picture() {
         if { [ "$want" = same ] && [ "$differing" = 0 ]; } || { [ "$want" = differs ] && [ "$differing" != 0 ]; }; then
             # shellcheck disable=SC2086 # the four numbers of the place
             e2e_crop_rect "$shot" $E2E_RECT "$out"
+            E2E_SEEN_MS=$taken
             return 0
         fi
         e2e_expect_game_alive
@@ -507,11 +510,11 @@ e2e_note_question() {
 e2e_read_question() {
     [ -f "$E2E_WORK/asked.png" ] || e2e_fail "no question was noted before this one"
     e2e_wait_change question "$E2E_WORK/asked.png" "$E2E_WORK/asked.png" "no new question was drawn"
-    # The right answer is worked out while the pupil reads, from the screenshot that showed the
-    # question and the places read for it: on a loaded machine that work alone took longer than the
-    # countdown leaves after the reading, and the pick came after the first point was lost.
-    local seen
-    seen=$(e2e_milliseconds)
+    # The pupil reads from the moment the question showed, not from when the test had compared
+    # that screenshot. The right answer is worked out meanwhile, from that screenshot and the
+    # places read for it: on a loaded machine the comparing and that work alone took longer than
+    # the countdown leaves after the reading, and the pick came after the first point was lost.
+    local seen=$E2E_SEEN_MS
     E2E_ANSWER=$(E2E_KEEP_PLACES=1 E2E_ANSWER_SHOT=$E2E_WORK/look.png e2e_right_answer)
     local left=$((800 - ($(e2e_milliseconds) - seen)))
     [ "$left" -le 0 ] || sleep "$((left / 1000)).$(printf '%03d' $((left % 1000)))"
