@@ -590,8 +590,30 @@ e2e_type_name() {
         printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
         xdotool key ctrl+v
     else
+        e2e_map_characters "$1"
         xdotool type --delay 50 "$1"
     fi
+}
+
+# Gives each character of $1 beyond the keyboard a spare key of its own before any is typed, so
+# that xdotool need not map a key afresh for each: a program slowed by the machine reads the new
+# map only when it gets to the key, by then mapped for a later character (on two busy cores three
+# of "〜タロウX" were lost so).
+e2e_map_characters() {
+    local LC_ALL=C.UTF-8 i code keysym spare mapping=()
+    local -a spares
+    mapfile -t spares < <(xmodmap -pke | awk 'NF == 3 { print $2 }' | sort -rn)
+    for ((i = 0; i < ${#1}; ++i)); do
+        printf -v code '%d' "'${1:i:1}"
+        [ "$code" -ge 128 ] || continue
+        printf -v keysym 'U%04X' "$code"
+        xmodmap -pke | grep -qw "$keysym" && continue
+        [ ${#spares[@]} -gt 0 ] || e2e_fail "no spare key for ${1:i:1}"
+        spare=${spares[0]}
+        spares=("${spares[@]:1}")
+        mapping+=(-e "keycode $spare = $keysym")
+    done
+    [ ${#mapping[@]} = 0 ] || xmodmap "${mapping[@]}"
 }
 
 # Types the name $1 into the focused ranking window's name box and waits until the box shows it.
