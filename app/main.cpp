@@ -6,6 +6,7 @@
 #include "game/texts.h"
 #ifdef Q_OS_WASM
 #include "platform/browserinput.h"
+#include "platform/screenfit.h"
 #include "platform/windowactivation.h"
 #endif
 #include "platform/copyslot.h"
@@ -69,5 +70,8 @@ int main(int argc, char* argv[])
     form1.move(form1.pos() + QPoint(copyOffset, copyOffset) * (copy.number() % 4));
 #endif
     form1.show();
+#ifdef Q_OS_WASM
+    const ScreenFit screenFit(form1);
+#endif
     return app.exec();
 }

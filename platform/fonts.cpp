@@ -3,6 +3,7 @@
 
 #include "fonts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,10 +23,15 @@ namespace
 
 const QString designedFamily = QStringLiteral("ＭＳ Ｐゴシック");
 const QString designedFamilyLatin = QStringLiteral("MS PGothic");
-const QString freeGothic = QStringLiteral("IPAPGothic");
-// What a font that resolved to the free gothic reports as its family: its Japanese name in a
-// Japanese locale.
-const QStringList freeGothicNames{freeGothic, QStringLiteral("IPA Pゴシック")};
+// The free gothic's family first, then what a font that resolved to it may report as its family:
+// its Japanese name in a Japanese locale. In the browser it is the font the page brought (see
+// FontConfigurationPreload::wait), IPAPGothic cut down to the characters the program can show,
+// under a name of its own.
+QStringList& freeGothicNames()
+{
+    static QStringList names{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")};
+    return names;
+}
 
 // The windows were laid out in ＭＳ Ｐゴシック, whose line is one em high and whose half-width
 // digits are about 0.55 em wide: "10" just fills the 177-pixel points box at 120 pt.
@@ -73,6 +79,7 @@ bool designedFamilyInstalled()
 
 QFont unfitted(double pointSize, bool bold)
 {
+    static const QString freeGothic = freeGothicNames().constFirst();
     static const QStringList families =
         designedFamilyInstalled() ? QStringList{designedFamily, designedFamilyLatin, freeGothic}
                                   : QStringList{freeGothic};
@@ -157,7 +164,7 @@ bool knownFitsHold()
         if (designedFamilyInstalled() || logicalDpi() != knownDpi || !known)
             return false;
         const QFont font = withFit(unfitted(windowFontSize, false), known->fit);
-        if (!freeGothicNames.contains(QFontInfo(font).family()))
+        if (!freeGothicNames().contains(QFontInfo(font).family()))
             return false;
         const QFontMetricsF metrics(font);
         return metrics.height() == windowFontLineHeight &&
@@ -226,15 +233,22 @@ void FontConfigurationPreload::wait()
     if (m_reader.joinable())
         m_reader.join();
 #ifdef Q_OS_WASM
-    // The browser has no fonts of its own for Qt: the page fetches IPAPGothic as a file of its
-    // own, which the browser caches apart from the program, and leaves it here before main.
+    // The browser has no fonts of its own for Qt: the page fetches the gothic as a file of its
+    // own, which the browser caches apart from the program, and leaves it in /fonts before main.
     if (m_bundledFontAdded)
         return;
     m_bundledFontAdded = true;
-    QFile font(QStringLiteral("/fonts/ipagp.ttf"));
-    if (font.open(QIODevice::ReadOnly))
-        QFontDatabase::addApplicationFontFromData(font.readAll());
-    // The font database keeps its own copy.
-    font.remove();
+    const QDir folder(QStringLiteral("/fonts"));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile font(folder.filePath(name));
+        if (!font.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList families = QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFontFromData(font.readAll()));
+        if (!families.isEmpty())
+            freeGothicNames() = families;
+        // The font database keeps its own copy.
+        font.remove();
+    }
 #endif
 }

@@ -3,13 +3,24 @@
 //
 // Keeps every file of the page once it has been opened, so that the game starts without the
 // network (in class, on a device that left the school's network). scripts/web-build writes the
-// list and a version made from the files' contents: a new build replaces the whole set.
+// build's version (made from the files' contents) and its files; the page registers the worker
+// of its own version (page.js), so a new build brings a new worker and a new cache, and the page
+// loads the program only through the worker of its own build: no file of one build ever mixes
+// with another's.
+//
+// Each file is fetched from the server once: what the page loaded before the worker took charge
+// (the page, its scripts, its icons) is taken from the browser's HTTP cache, where that loading
+// left it; the program and the font pass through the worker, which keeps them as they come.
 'use strict';
 const version = '@VERSION@';
 const files = [@FILES@];
+const passingThrough = [@PASSING@];
 
 self.addEventListener('install', event => {
-    event.waitUntil(caches.open(version).then(cache => cache.addAll(['./', ...files]))
+    const kept = files.filter(file => !passingThrough.includes(file));
+    event.waitUntil(caches.open(version)
+        .then(cache => cache.addAll(['./', ...kept].map(file =>
+            new Request(file, {cache: 'force-cache'}))))
         .then(() => self.skipWaiting()));
 });
 
@@ -20,11 +31,43 @@ self.addEventListener('activate', event => {
         .then(() => self.clients.claim()));
 });
 
-// The kept copy first; what is not kept comes from the network.
+// A page of this build that opened before the worker was active (another tab installed it).
+self.addEventListener('message', event => {
+    if (event.data === 'claim')
+        event.waitUntil(self.clients.claim());
+});
+
+// The page itself from the server while there is one, so that a new build is seen on the next
+// visit; the kept copy when the server cannot be reached within a few seconds.
+async function page(request) {
+    const cache = await caches.open(version);
+    const timeout = new Promise(resolve => setTimeout(resolve, 5000));
+    try {
+        const response = await Promise.race([fetch(request), timeout]);
+        if (response && response.ok)
+            return response;
+    } catch (error) {
+        // no network: the kept page below
+    }
+    return (await cache.match('./')) || fetch(request);
+}
+
+// Every other file: the kept copy, else from the server, kept as it passes (the page reads it
+// while it is being kept).
+async function file(event) {
+    const cache = await caches.open(version);
+    const kept = await cache.match(event.request);
+    if (kept)
+        return kept;
+    const response = await fetch(event.request);
+    if (response.ok)
+        event.waitUntil(cache.put(event.request, response.clone()));
+    return response;
+}
+
 self.addEventListener('fetch', event => {
-    if (event.request.method !== 'GET')
+    const request = event.request;
+    if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin)
         return;
-    event.respondWith(caches.open(version)
-        .then(cache => cache.match(event.request, {ignoreSearch: true}))
-        .then(kept => kept || fetch(event.request)));
+    event.respondWith(request.mode === 'navigate' ? page(request) : file(event));
 });
