@@ -5,9 +5,11 @@
 #include "game/services.h"
 #include "game/texts.h"
 #ifdef Q_OS_WASM
+#include "help/form2.h"
 #include "platform/browserinput.h"
 #include "platform/screenfit.h"
 #include "platform/windowactivation.h"
+#include "ranking/form3.h"
 #endif
 #include "platform/copyslot.h"
 #include "platform/dialogs.h"
@@ -71,7 +73,7 @@ int main(int argc, char* argv[])
 #endif
     form1.show();
 #ifdef Q_OS_WASM
-    const ScreenFit screenFit(form1);
+    const ScreenFit screenFit(form1, {Form2::clientSize(), Form3::clientSize()});
 #endif
     return app.exec();
 }

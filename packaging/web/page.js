@@ -80,6 +80,8 @@ globalThis.hireiScreen = (() => {
             fit();
         },
         get scale() { return canvas.qtScaleFactor || 1; },
+        // The size of Qt's screen, as the program asked for it.
+        get size() { return windowSize; },
         // Where a point of Qt's screen lies on the page.
         toPage(x, y) {
             const box = canvas.getBoundingClientRect();

@@ -9,8 +9,9 @@
 // with another's.
 //
 // Each file is fetched from the server once: what the page loaded before the worker took charge
-// (the page, its scripts, its icons) is taken from the browser's HTTP cache, where that loading
-// left it; the program and the font pass through the worker, which keeps them as they come.
+// (the page and its scripts) is taken from the browser's HTTP cache, where that loading left it;
+// the program, the font, the icons and the manifest pass through the worker, which keeps them as
+// they come.
 'use strict';
 const version = '@VERSION@';
 const files = [@FILES@];

@@ -18,6 +18,12 @@ export function clientTop(image) {
     throw new Error('no question window on the page');
 }
 
+// A page where the game shows at its own size, unzoomed (page.js zooms it to fill the page's room
+// above the bar): as wide as the question window, 580 pixels, and taller than the game's screen,
+// 500 pixels (where Qt centres the help window), by more than the bar. The question window then
+// lies at the page's top left corner.
+export const unzoomed = {width: 580, height: 540};
+
 // Places in the client area, from the window's design (twips / 15).
 export const startButton = [256, 364];
 export const proportionButton = [296, 192];
@@ -143,14 +149,14 @@ export function activeElement(page) {
 
 // From the Start prompt to the ranking window: five right answers, each with the formula "1"
 // and Enter typed into the page's field over the formula box.
-export async function playToRanking(page, touch = false) {
+export async function playToRanking(page, touch = false, answerOf = rightAnswer) {
     await page.front(); // the pupil's tab; a tab behind it is throttled
     await answerBox(page);
     await click(page, startButton, touch);
     for (let q = 1; q <= 5; ++q) {
         await readScreen();
         const before = await page.shot();
-        await click(page, rightAnswer(before), touch);
+        await click(page, answerOf(before), touch);
         await until('the formula box to take the focus',
                     async () => await activeElement(page) === 'textfield');
         await page.type('1');

@@ -15,8 +15,9 @@ import {engineNames, serve, startEngine, until} from './browser.mjs';
 import {
     answerBox, click, clientTop, expectPlaces, fileName, helpButton, menus, noErrors, pickMenu,
     playToRanking, questionLabel, rangeButton, readScreen, startButton, stored, titleBars,
-    totalButton, untilWindows, windowKind,
+    totalButton, unzoomed, untilWindows, windowKind,
 } from './game.mjs';
+import {siteTests} from './site-tests.mjs';
 
 const [site, desktopQuestion, work] = process.argv.slice(2);
 const engines = (process.env.HIREI_WEB_ENGINES || engineNames.join(',')).split(',');
@@ -55,7 +56,7 @@ function crop(image, [left, top, width, height]) {
 // ---- the tests ------------------------------------------------------------------------------
 
 test('question window as on the desktop', async (profile, engine) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await answerBox(page);
     const image = await page.shot(`${work}/${engine.name}-question.png`);
     const top = clientTop(image);
@@ -77,7 +78,7 @@ test('question window as on the desktop', async (profile, engine) => {
 });
 
 test('every menu item by the mouse', async (profile) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await answerBox(page);
     // ヘルプ → 説明, and back: the Start prompt comes once the question window is active again.
     await pickMenu(page, 'help', 'help');
@@ -111,7 +112,7 @@ test('every menu item by the mouse', async (profile) => {
 });
 
 test('the help and list buttons and their back buttons', async (profile) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await answerBox(page);
     await click(page, helpButton);
     let bar = await expectWindow(page, 'help', '説明');
@@ -125,7 +126,7 @@ test('the help and list buttons and their back buttons', async (profile) => {
 });
 
 test('a whole game by mouse, a Japanese name typed', async (profile) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await playToRanking(page, false);
     const beeps = await page.evaluate(() => hireiSound.played);
     assert.equal(beeps, 5, 'one tone for each right pick');
@@ -137,7 +138,7 @@ test('a whole game by mouse, a Japanese name typed', async (profile) => {
 });
 
 test('the list after a reload (IndexedDB)', async (profile, engine) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await playToRanking(page, false);
     await fileName(page, 'はなこ', '花子');
     await page.reload();
@@ -155,7 +156,7 @@ test('the list after a reload (IndexedDB)', async (profile, engine) => {
 
 // WebKitGTK's driver sends a touch as the mouse: there the game is played by the mouse again.
 test('a whole game by touch', async (profile) => {
-    const page = await profile.open(server.url, {touch: true});
+    const page = await profile.open(server.url, {...unzoomed, touch: true});
     await playToRanking(page, true);
     await fileName(page, 'じろう', '次郎');
     expectPlaces(await stored(page), [['次郎', 50]]);
@@ -163,9 +164,9 @@ test('a whole game by touch', async (profile) => {
 });
 
 test('a time-out', async (profile) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await answerBox(page);
-    await page.click(1, page.height - 100); // the pupil's first click lets the page sound
+    await page.click(1, page.height - 5); // the pupil's first click (on the bar) lets the page sound
     await click(page, startButton, false);
     const first = questionLabel(await page.shot());
     const beeps = await page.evaluate(() => hireiSound.played);
@@ -176,8 +177,8 @@ test('a time-out', async (profile) => {
 });
 
 test('two tabs filing one after the other keep both scores', async (profile) => {
-    const first = await profile.open(server.url);
-    const second = await profile.open(server.url);
+    const first = await profile.open(server.url, unzoomed);
+    const second = await profile.open(server.url, unzoomed);
     await playToRanking(first, false);
     await playToRanking(second, false);
     await fileName(first, 'いち', '一郎');
@@ -190,7 +191,7 @@ test('two tabs filing one after the other keep both scores', async (profile) => 
 
 test('offline start from the service worker after one online visit', async (profile) => {
     const own = await serve(site);
-    const page = await profile.open(own.url);
+    const page = await profile.open(own.url, unzoomed);
     await answerBox(page);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await own.stop();
@@ -199,6 +200,8 @@ test('offline start from the service worker after one online visit', async (prof
     assert.equal(clientTop(await page.shot()) > 0, true);
     await noErrors(page);
 });
+
+siteTests(test, site, work);
 
 // ---- the run --------------------------------------------------------------------------------
 
