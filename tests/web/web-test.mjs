@@ -166,7 +166,7 @@ test('a whole game by touch', async (profile) => {
 test('a time-out', async (profile) => {
     const page = await profile.open(server.url, unzoomed);
     await answerBox(page);
-    await page.click(1, page.height - 5); // the pupil's first click (on the bar) lets the page sound
+    await page.click(1, page.height - 100); // the pupil's first click lets the page sound
     await click(page, startButton, false);
     const first = questionLabel(await page.shot());
     const beeps = await page.evaluate(() => hireiSound.played);
