@@ -174,7 +174,6 @@ export function siteTests(test, site, work) {
                 }
                 await answerBox(page);
                 await noErrors(page);
-                await page.close();
             }
         } finally {
             await server.stop();
@@ -191,7 +190,6 @@ export function siteTests(test, site, work) {
                 await playToRanking(view, true, zoomedRightAnswer);
                 await fileName(view, 'かずこ', name);
                 await noErrors(page);
-                await page.close();
             }
             const page = await profile.open(server.url, unzoomed);
             await answerBox(page);
