@@ -16,6 +16,7 @@
 const version = '@VERSION@';
 const files = [@FILES@];
 const passingThrough = [@PASSING@];
+const ours = new Set(files.map(file => new URL(file, self.registration.scope).href));
 
 self.addEventListener('install', event => {
     const kept = files.filter(file => !passingThrough.includes(file));
@@ -86,6 +87,8 @@ self.addEventListener('fetch', event => {
         return;
     if (url.pathname.endsWith('/class-ranking.txt'))
         event.respondWith(settings(request));
-    else
-        event.respondWith(request.mode === 'navigate' ? page(request) : file(event));
+    else if (request.mode === 'navigate')
+        event.respondWith(page(request));
+    else if (ours.has(url.href)) // not a class's ranking file, which is the server's alone
+        event.respondWith(file(event));
 });
