@@ -128,6 +128,22 @@ bool activeAndSettled(QWidget* window)
     return settled;
 }
 
+// A real message box over the target, closed as soon as it is up; then the target is active again
+// and what its closing posted has run.
+bool messageBoxClosedOver(QWidget* target)
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QMessageBox::information(target, QStringLiteral("t"), QStringLiteral("box"));
+    target->activateWindow();
+    if (!QTest::qWaitForWindowActive(target))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // With real windows: first show, the return from another window, and neither the close of a real
 // message box nor of a menu's popup; each report arrives once, after the activation change. A
 // return followed at once by a message box over the target is reported once the box has closed.
@@ -151,14 +167,7 @@ void TestWindowActivation::realWindows()
     QVERIFY(QTest::qWaitForWindowActive(&target));
     QTRY_COMPARE(returned.count(), 2);
 
-    QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
-    QMessageBox::information(&target, QStringLiteral("t"), QStringLiteral("box"));
-    target.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&target));
-    QCoreApplication::processEvents();
+    QVERIFY(messageBoxClosedOver(&target));
     QCOMPARE(returned.count(), 2);
 
     QMenu menu;
@@ -230,14 +239,7 @@ void TestWindowActivation::bounceBeforeTheReport()
     QCoreApplication::processEvents();
     QCOMPARE(returned.count(), 2);
 
-    QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
-    QMessageBox::information(&target, QStringLiteral("t"), QStringLiteral("box"));
-    target.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&target));
-    QCoreApplication::processEvents();
+    QVERIFY(messageBoxClosedOver(&target));
     QCOMPARE(returned.count(), 2);
 }
 

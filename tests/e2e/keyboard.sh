@@ -45,7 +45,7 @@ e2e_read_question
 tabs 5 # to ｙはｘに比例
 for q in 1 2 3 4 5; do
     [ "$q" = 1 ] || e2e_read_question
-    [ "$(e2e_right_answer)" = 1 ] && tabs 1
+    [ "$E2E_ANSWER" = 1 ] && tabs 1 # worked out as the question was read
     e2e_look "sikiyo($((q - 1)))" "$E2E_WORK/unpicked.png"
     if [ $((q % 2)) = 1 ]; then xdotool key space; else xdotool key Return; fi
     e2e_wait_change "sikiyo($((q - 1)))" "$E2E_WORK/unpicked.png" "$E2E_WORK/picked.png" \

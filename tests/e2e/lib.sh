@@ -507,7 +507,14 @@ e2e_note_question() {
 e2e_read_question() {
     [ -f "$E2E_WORK/asked.png" ] || e2e_fail "no question was noted before this one"
     e2e_wait_change question "$E2E_WORK/asked.png" "$E2E_WORK/asked.png" "no new question was drawn"
-    e2e_read_screen
+    # The right answer is worked out while the pupil reads, from the screenshot that showed the
+    # question and the places read for it: on a loaded machine that work alone took longer than the
+    # countdown leaves after the reading, and the pick came after the first point was lost.
+    local seen
+    seen=$(e2e_milliseconds)
+    E2E_ANSWER=$(E2E_KEEP_PLACES=1 E2E_ANSWER_SHOT=$E2E_WORK/look.png e2e_right_answer)
+    local left=$((800 - ($(e2e_milliseconds) - seen)))
+    [ "$left" -le 0 ] || sleep "$((left / 1000)).$(printf '%03d' $((left % 1000)))"
 }
 
 # Starts a game with スタート; e2e_read_question then waits for its first question.
@@ -522,9 +529,12 @@ e2e_click_start() {
 # proportion.
 e2e_pick_right_answer() {
     [ -z "${E2E_THINK_TICKS:-}" ] || e2e_wait_ticks "$E2E_THINK_TICKS"
-    local answer
-    e2e_read_places # once for the cells and the button: the countdown runs
-    answer=$(E2E_KEEP_PLACES=1 e2e_right_answer)
+    local answer=${E2E_ANSWER:-}
+    unset E2E_ANSWER
+    if [ -z "$answer" ]; then
+        e2e_read_places # once for the cells and the button: the countdown runs
+        answer=$(E2E_KEEP_PLACES=1 e2e_right_answer)
+    fi
     E2E_KEEP_PLACES=1 e2e_click "kotae($answer)"
 }
 
@@ -537,10 +547,11 @@ e2e_pick_right_answer_seen() {
         "the pick of question $1 was not marked"
 }
 
-# Prints the index of the right answer button for the question on screen (see above).
+# Prints the index of the right answer button for the question on screen (see above), or with
+# E2E_ANSWER_SHOT, for the question in that screenshot.
 e2e_right_answer() {
-    local shot="$E2E_WORK/question.png" x y
-    e2e_screenshot "$shot"
+    local shot=${E2E_ANSWER_SHOT:-$E2E_WORK/question.png} x y
+    [ -n "${E2E_ANSWER_SHOT:-}" ] || e2e_screenshot "$shot"
     e2e_locate "mondai(2)"
     x=$E2E_RECT
     E2E_KEEP_PLACES=1 e2e_locate "mondai(7)"

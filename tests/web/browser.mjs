@@ -389,8 +389,19 @@ class WebDriverPage extends Page {
         await this.call('DELETE', '/window');
         this.session.current = null;
     }
+    // WebKitGTK's driver now and then fails a snapshot of an unchanged page with an empty
+    // "unknown error" (its web process had no frame to give); a second asking gets it.
     async screenshot() {
-        return Buffer.from(await this.call('GET', '/screenshot'), 'base64');
+        for (let attempt = 1; ; ++attempt) {
+            try {
+                return Buffer.from(await this.call('GET', '/screenshot'), 'base64');
+            } catch (error) {
+                if (attempt === 3 || !/\/screenshot: unknown error/.test(error.message))
+                    throw error;
+                console.log(`  ${this.engine.name}: the driver's snapshot failed; asking again`);
+                await sleep(200);
+            }
+        }
     }
     pointer(type, x, y) {
         const step = type === 'move' ? {type: 'pointerMove', x: Math.round(x), y: Math.round(y),
