@@ -224,8 +224,10 @@ class PuppeteerPage extends Page {
         this.page = page;
         this.engine = engine;
         page.on('console', message => {
-            if (message.type() === 'error')
-                this.driverErrors.push('console: ' + message.text());
+            if (message.type() === 'error') {
+                const where = message.location() && message.location().url;
+                this.driverErrors.push('console: ' + message.text() + (where ? ` (${where})` : ''));
+            }
         });
         page.on('pageerror', error => this.driverErrors.push('uncaught: ' + error.message));
     }

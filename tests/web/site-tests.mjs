@@ -219,14 +219,16 @@ export function siteTests(test, site, work) {
                 return kept[version] && mustKeep.every(file => kept[version].includes(file));
             });
             // Each file once, the program, the font and the page's scripts among them. The worker's
-            // own script the browser fetches again whenever it looks for a new build. WebKit's
-            // worker takes nothing from the HTTP cache (not even with cache: 'force-cache'): there
-            // the page and its five scripts come a second time.
+            // own script the browser fetches again whenever it looks for a new build. WebKitGTK's
+            // driver runs the browser without an HTTP cache, so its worker cannot take from one
+            // what the page loaded before it: there the page and its five scripts (45 kB) come
+            // again with the worker, after an update at times a third time. The big files still
+            // come once.
             const refetched = engine.name === 'webkit'
                 ? ['/', ...['qtloader', 'classfile', 'storage', 'page', 'drawing']
                     .map(script => `/${script}.js?${version}`)] : [];
             const twice = [...server.requests].filter(([file, count]) =>
-                count > 1 && !file.startsWith('/sw.js') && !(refetched.includes(file) && count === 2));
+                count > 1 && !file.startsWith('/sw.js') && !refetched.includes(file));
             assert.deepEqual(twice, [], 'no file fetched twice');
             for (const file of ['/hirei.wasm', '/hirei.js', '/' + font])
                 assert.equal(server.requests.get(file), 1, file + ' fetched once');
@@ -255,7 +257,7 @@ export function siteTests(test, site, work) {
             });
             const again = [...server.requests].filter(([file, count]) =>
                 count > 1 && !file.startsWith('/sw.js') &&
-                !(refetched.map(f => f.replace(version, next)).includes(file) && count === 2));
+                !refetched.map(f => f.replace(version, next)).includes(file));
             assert.deepEqual(again, [], 'no file of the new build fetched twice');
             await noErrors(page);
         } finally {

@@ -50,8 +50,8 @@ async function expectHelp(page, what) {
     await readScreen(); // a wrong activation would bring the Start prompt by now
     const image = await page.shot();
     assert.deepEqual(helpWindow(image), help, what + ': the help window stays');
-    assert.ok(titleBars(image).every(bar => windowKind(image, bar) === 'help'),
-              what + ': no message box over it');
+    assert.deepEqual(titleBars(image).map(bar => windowKind(image, bar)), ['help'],
+                     what + ': a window with its title bar over the question window, no message box');
     return help;
 }
 async function helpBackClick(page, help) {
