@@ -175,6 +175,12 @@ function workerOfThisBuild(version) {
     const container = navigator.serviceWorker;
     const script = new URL('sw.js?' + version, location.href).href;
     const ours = worker => worker && worker.scriptURL === script;
+    // Already in charge (every visit after the first): the program need not wait for the
+    // browser's look for a new worker, which fetches the worker's script first.
+    if (ours(container.controller)) {
+        container.register(script).catch(error => console.warn('No offline copy', error));
+        return Promise.resolve();
+    }
     return new Promise(resolve => {
         container.addEventListener('controllerchange', () => {
             if (ours(container.controller))
