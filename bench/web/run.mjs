@@ -53,41 +53,49 @@ function sizes(site, requests) {
 }
 
 const sites = {bare: bareSite, game: gameSite};
-console.log('engine    page   first draw cold (ms)   first draw warm (ms)   first visit (gzip, raw)');
+// The game fills the page, sharp at the page's scale; the bare page draws one label at its own
+// size. At the size of the game's windows both draw at scale 1; on a 1024 × 768 page the game
+// draws 1.5 × 1.5 as many pixels.
+const pageSizes = [{width: 580, height: 540}, {width: 1024, height: 768}];
+console.log('engine    page size  page   first draw cold (ms)   first draw warm (ms)   first visit (gzip, raw)');
 for (const engineName of engines) {
     const engine = await startEngine(engineName);
-    const times = {bare: {cold: [], warm: []}, game: {cold: [], warm: []}};
-    const fetched = {};
-    for (let run = 0; run < runs; ++run)
-        for (const [name, site] of Object.entries(sites)) {
-            const server = await serve(site, {head: recordFirstDraw});
-            const profile = await engine.newProfile();
-            const page = await profile.open(server.url);
-            times[name].cold.push(await firstDraw(page));
-            await until('the offline copy', () => page.evaluate(() =>
-                navigator.serviceWorker.controller !== null));
-            await until('the files kept', async () => (await page.evaluate(async () =>
-                (await caches.keys()).length)) > 0);
-            if (run === 0)
-                fetched[name] = new Map(server.requests);
-            await page.reload();
-            times[name].warm.push(await firstDraw(page));
-            await profile.close();
-            await server.stop();
+    for (const size of pageSizes) {
+        const sizeName = `${size.width}×${size.height}`.padEnd(10);
+        const times = {bare: {cold: [], warm: []}, game: {cold: [], warm: []}};
+        const fetched = {};
+        for (let run = 0; run < runs; ++run)
+            for (const [name, site] of Object.entries(sites)) {
+                const server = await serve(site, {head: recordFirstDraw});
+                const profile = await engine.newProfile();
+                const page = await profile.open(server.url, size);
+                times[name].cold.push(await firstDraw(page));
+                await until('the offline copy', () => page.evaluate(() =>
+                    navigator.serviceWorker.controller !== null));
+                await until('the files kept', async () => (await page.evaluate(async () =>
+                    (await caches.keys()).length)) > 0);
+                if (run === 0)
+                    fetched[name] = new Map(server.requests);
+                await page.reload();
+                times[name].warm.push(await firstDraw(page));
+                await profile.close();
+                await server.stop();
+            }
+        for (const name of Object.keys(sites)) {
+            const t = times[name];
+            const {gzip, raw} = sizes(sites[name], fetched[name]);
+            const twice = [...fetched[name]].filter(([, count]) => count > 1).map(([file]) => file);
+            console.log(`${engineName.padEnd(9)} ${sizeName} ${name.padEnd(6)} ` +
+                        `${median(t.cold).toFixed(0).padStart(10)} ` +
+                        `(${Math.min(...t.cold).toFixed(0)}–${Math.max(...t.cold).toFixed(0)})` +
+                        `${median(t.warm).toFixed(0).padStart(14)} ` +
+                        `(${Math.min(...t.warm).toFixed(0)}–${Math.max(...t.warm).toFixed(0)})` +
+                        `   ${megabytes(gzip)}, ${megabytes(raw)}` +
+                        (twice.length ? `; fetched twice: ${twice.join(' ')}` : ''));
         }
-    await engine.close();
-    for (const name of Object.keys(sites)) {
-        const t = times[name];
-        const {gzip, raw} = sizes(sites[name], fetched[name]);
-        const twice = [...fetched[name]].filter(([, count]) => count > 1).map(([file]) => file);
-        console.log(`${engineName.padEnd(9)} ${name.padEnd(6)} ${median(t.cold).toFixed(0).padStart(10)} ` +
-                    `(${Math.min(...t.cold).toFixed(0)}–${Math.max(...t.cold).toFixed(0)})` +
-                    `${median(t.warm).toFixed(0).padStart(14)} ` +
-                    `(${Math.min(...t.warm).toFixed(0)}–${Math.max(...t.warm).toFixed(0)})` +
-                    `   ${megabytes(gzip)}, ${megabytes(raw)}` +
-                    (twice.length ? `; fetched twice: ${twice.join(' ')}` : ''));
+        const ratio = kind => median(times.game[kind]) / median(times.bare[kind]);
+        console.log(`${engineName.padEnd(9)} ${sizeName} game / bare: cold ${ratio('cold').toFixed(2)}, ` +
+                    `warm ${ratio('warm').toFixed(2)} (medians of ${runs} runs each)`);
     }
-    const ratio = kind => median(times.game[kind]) / median(times.bare[kind]);
-    console.log(`${engineName.padEnd(9)} game / bare: cold ${ratio('cold').toFixed(2)}, ` +
-                `warm ${ratio('warm').toFixed(2)} (medians of ${runs} runs each)`);
+    await engine.close();
 }
