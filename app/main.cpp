@@ -31,5 +31,6 @@ int main(int argc, char* argv[])
     Form1 form1(services);
     platform.place(form1);
     form1.show();
+    platform.fitScreen(form1);
     return app.exec();
 }

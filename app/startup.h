@@ -33,6 +33,9 @@ public:
     // Moves the question window, before it is first shown, to where this copy of the program
     // opens it.
     void place(QWidget& questionWindow) const;
+    // Once the question window is shown: where the program sizes the screen it runs in (the
+    // browser's page), sizes it for the game's windows.
+    void fitScreen(QWidget& questionWindow) const;
 
 private:
     struct Parts;

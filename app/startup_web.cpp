@@ -4,9 +4,14 @@
 #include "startup.h"
 
 #include "app/commandline.h"
+#include "help/form2.h"
 #include "platform/browserinput.h"
+#include "platform/fonts.h"
+#include "platform/screenfit.h"
 #include "platform/windowactivation.h"
+#include "ranking/form3.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 
@@ -16,15 +21,20 @@ namespace
 // The page keeps kivou.rnk for its origin in the browser and puts it here before main.
 const QString rankingFolder = QStringLiteral("/hirei");
 
-// The browser has no fonts of its own for Qt: the page fetches IPAPGothic as a file of its own,
-// which the browser caches apart from the program, and leaves it here before main.
+// The browser has no fonts of its own for Qt: the page fetches the gothic as a file of its own,
+// which the browser caches apart from the program, and leaves it in /fonts before main.
 void addPageFont()
 {
-    QFile font(QStringLiteral("/fonts/ipagp.ttf"));
-    if (font.open(QIODevice::ReadOnly))
-        QFontDatabase::addApplicationFontFromData(font.readAll());
-    // The font database keeps its own copy.
-    font.remove();
+    const QDir folder(QStringLiteral("/fonts"));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile font(folder.filePath(name));
+        if (!font.open(QIODevice::ReadOnly))
+            continue;
+        useFreeGothic(QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFontFromData(font.readAll())));
+        // The font database keeps its own copy.
+        font.remove();
+    }
 }
 
 } // namespace
@@ -60,3 +70,8 @@ QString PlatformSession::fallbackDirectory() const
 }
 
 void PlatformSession::place(QWidget&) const {}
+
+void PlatformSession::fitScreen(QWidget& questionWindow) const
+{
+    const ScreenFit fit(questionWindow, {Form2::clientSize(), Form3::clientSize()});
+}

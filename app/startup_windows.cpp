@@ -73,3 +73,5 @@ void PlatformSession::place(QWidget& questionWindow) const
 {
     questionWindow.move(questionWindow.pos() + m_parts->copy.windowOffset());
 }
+
+void PlatformSession::fitScreen(QWidget&) const {}

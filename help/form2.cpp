@@ -70,6 +70,11 @@ Form2* Form2::instance()
     return g_helpWindow;
 }
 
+QSize Form2::clientSize()
+{
+    return {twipsToPixels(6090), twipsToPixels(6645)};
+}
+
 // Top-level without an owner, so that either window can be in front of the other; of fixed size,
 // without a resize border or maximize.
 Form2::Form2(QWidget* questionWindow) : QWidget(nullptr, fixedSizeWindow)
@@ -77,7 +82,7 @@ Form2::Form2(QWidget* questionWindow) : QWidget(nullptr, fixedSizeWindow)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Texts::programTitle());
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twipsToPixels(6090), twipsToPixels(6645));
+    setFixedSize(clientSize());
     setColours(this, QColor(0x00, 0x00, 0xFF));
 
     FormBuilder builder(font(), FormBuilder::Captions::Wrap);

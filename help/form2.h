@@ -18,6 +18,8 @@ public:
     // The help command: shows the one help window modelessly, creating it when it does not
     // exist, and brings it to the front. `questionWindow` is the window its back button returns to.
     static void showHelp(QWidget* questionWindow);
+    // The size of the window's client area, as designed.
+    static QSize clientSize();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -36,7 +36,9 @@ void setColours(QWidget* widget, const QColor& background, const QColor& text)
 void bringToFront(QWidget* window)
 {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
+    // Not show(): in the browser that makes every window that is not a dialog full screen,
+    // without its title bar, hiding the question window.
+    window->setVisible(true);
     window->raise();
     window->activateWindow();
 }

@@ -17,10 +17,15 @@ namespace
 
 const QString designedFamily = QStringLiteral("ＭＳ Ｐゴシック");
 const QString designedFamilyLatin = QStringLiteral("MS PGothic");
-const QString freeGothic = QStringLiteral("IPAPGothic");
-// What a font that resolved to the free gothic reports as its family: its Japanese name in a
-// Japanese locale.
-const QStringList freeGothicNames{freeGothic, QStringLiteral("IPA Pゴシック")};
+// The free gothic's family first, then what a font that resolved to it may report as its family:
+// its Japanese name in a Japanese locale. In the browser it is the font the page brought
+// (useFreeGothic), IPAPGothic cut down to the characters the program can show, under a name of
+// its own.
+QStringList& freeGothicNames()
+{
+    static QStringList names{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")};
+    return names;
+}
 
 // The windows were laid out in ＭＳ Ｐゴシック, whose line is one em high and whose half-width
 // digits are about 0.55 em wide: "10" just fills the 177-pixel points box at 120 pt.
@@ -68,6 +73,7 @@ bool designedFamilyInstalled()
 
 QFont unfitted(double pointSize, bool bold)
 {
+    static const QString freeGothic = freeGothicNames().constFirst();
     static const QStringList families =
         designedFamilyInstalled() ? QStringList{designedFamily, designedFamilyLatin, freeGothic}
                                   : QStringList{freeGothic};
@@ -152,7 +158,7 @@ bool knownFitsHold()
         if (designedFamilyInstalled() || logicalDpi() != knownDpi || !known)
             return false;
         const QFont font = withFit(unfitted(windowFontSize, false), known->fit);
-        if (!freeGothicNames.contains(QFontInfo(font).family()))
+        if (!freeGothicNames().contains(QFontInfo(font).family()))
             return false;
         const QFontMetricsF metrics(font);
         return metrics.height() == windowFontLineHeight &&
@@ -199,4 +205,10 @@ QFont uiFont(double pointSize, bool bold)
     }
     made.insert(key, font);
     return font;
+}
+
+void useFreeGothic(const QStringList& families)
+{
+    if (!families.isEmpty())
+        freeGothicNames() = families;
 }

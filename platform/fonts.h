@@ -4,12 +4,17 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 #include <span>
 
 // The program's gothic font at the given size: "ＭＳ Ｐゴシック" where Windows has it, else the
 // closest free proportional gothic, made smaller and narrower where needed so that its lines
 // and digits take no more room than the designed font's. Needs the application object.
 QFont uiFont(double pointSize, bool bold = false);
+
+// The families of the free gothic the program brings itself, in place of IPAPGothic; before the
+// first uiFont. Nothing changes for an empty list.
+void useFreeGothic(const QStringList& families);
 
 // How the free gothic stands in for the designed font at one designed size.
 struct FontFit {

@@ -147,11 +147,16 @@ Form3::~Form3()
     closeFile();
 }
 
+QSize Form3::clientSize()
+{
+    return {twipsToPixels(4080), twipsToPixels(6270)};
+}
+
 void Form3::layOut()
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(Texts::programTitle());
-    setFixedSize(twipsToPixels(4080), twipsToPixels(6270));
+    setFixedSize(clientSize());
     // On Windows too without a resize border.
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setColours(this, formGreen);

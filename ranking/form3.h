@@ -34,6 +34,8 @@ public:
     // Viewing mode (the caller has set Module1::konkai = 0): modeless. A show while a viewing
     // window is open only brings it to the front: nothing re-read, filed or updated.
     static void showViewing(Services& services, QWidget* parent);
+    // The size of the window's client area, as designed.
+    static QSize clientSize();
 
     ~Form3() override;
 

@@ -41,6 +41,57 @@ globalThis.hireiSound = (() => {
     };
 })();
 
+// The game as large as the page's room above the bar allows, with the aspect of its window: the
+// program names its window's size (platform/screenfit_web.cpp), the canvas takes that size
+// zoomed, and Qt's screen zooms with it (packaging/web/qt-patches), rendering at the device's
+// pixel ratio. Again whenever the room changes, as when the device rotates.
+globalThis.hireiScreen = (() => {
+    const room = document.getElementById('screen');
+    const canvas = document.getElementById('qtcanvas');
+    let windowSize = null;
+    let module = null;
+    const fitted = new Set();
+
+    function fit() {
+        if (!windowSize)
+            return;
+        const {width, height} = room.getBoundingClientRect();
+        const scale = Math.min(width / windowSize.width, height / windowSize.height);
+        if (!(scale > 0))
+            return;
+        canvas.style.width = windowSize.width * scale + 'px';
+        canvas.style.height = windowSize.height * scale + 'px';
+        canvas.qtScaleFactor = scale;
+        if (module)
+            module.qtResizeAllScreens(null);
+        for (const then of fitted)
+            then();
+    }
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+
+    return {
+        attach(emscriptenModule) { module = emscriptenModule; },
+        // From the program, before its first window shows.
+        fit(width, height) {
+            windowSize = {width, height};
+            document.getElementById('message').hidden = true;
+            room.hidden = false;
+            fit();
+        },
+        get scale() { return canvas.qtScaleFactor || 1; },
+        // The size of Qt's screen, as the program asked for it.
+        get size() { return windowSize; },
+        // Where a point of Qt's screen lies on the page.
+        toPage(x, y) {
+            const box = canvas.getBoundingClientRect();
+            return {left: box.left + x * this.scale, top: box.top + y * this.scale};
+        },
+        // `then` runs after each fit.
+        onFit(then) { fitted.add(then); },
+    };
+})();
+
 globalThis.hireiInput = (() => {
     const field = document.getElementById('textfield');
     let module = null;
@@ -69,15 +120,33 @@ globalThis.hireiInput = (() => {
     field.addEventListener('compositionend', commit);
     field.addEventListener('input', event => { if (!event.isComposing) commit(); });
 
+    // The box the field lies over, in the pixels of Qt's screen.
+    let box = null;
+    // Over the box, zoomed as the game is, in its font size, so that what the input method
+    // composes shows where it goes. Safari zooms the page into a field whose font is smaller than
+    // 16 px as it takes the focus: the field keeps 16 px and is drawn smaller instead.
+    function place() {
+        if (!box)
+            return;
+        const scale = hireiScreen.scale;
+        const {left, top} = hireiScreen.toPage(box.x, box.y);
+        const fontSize = box.pixelSize * scale;
+        const shrink = Math.min(1, fontSize / 16);
+        Object.assign(field.style, {
+            left: left + 'px', top: top + 'px',
+            width: box.width * scale / shrink + 'px', height: box.height * scale / shrink + 'px',
+            padding: `0 ${2 * scale / shrink}px`, fontSize: fontSize / shrink + 'px',
+            transform: shrink < 1 ? `scale(${shrink})` : '',
+        });
+    }
+    hireiScreen.onFit(place);
+
     return {
         attach(emscriptenModule) { module = emscriptenModule; },
-        // Over the box at (x, y) of the page, in its font size, so that what the input method
-        // composes shows where it goes.
+        // Over the box at (x, y) of Qt's screen.
         show(x, y, width, height, pixelSize) {
-            Object.assign(field.style, {
-                left: x + 'px', top: y + 'px', width: width + 'px', height: height + 'px',
-                fontSize: pixelSize + 'px',
-            });
+            box = {x, y, width, height, pixelSize};
+            place();
             field.value = '';
             field.hidden = false;
             field.focus({preventScroll: true});
@@ -86,6 +155,7 @@ globalThis.hireiInput = (() => {
         hide() {
             commit();
             const hadFocus = document.activeElement === field;
+            box = null;
             field.hidden = true;
             if (hadFocus)
                 document.getElementById('qtcanvas').focus({preventScroll: true});
@@ -93,19 +163,67 @@ globalThis.hireiInput = (() => {
     };
 })();
 
+// Offline once opened (browsers allow this over https and from localhost only): the service
+// worker of this build (sw.js) keeps every file. The program and the font are fetched once the
+// worker of this very build is in charge of the page, so that they pass through it and are kept
+// as they come, and so that a page of a new build never runs with files of an old one: on the
+// first visit after an update the old worker gives way to the new one first. Where there is no
+// worker, or it cannot start, the game starts without one.
+function workerOfThisBuild(version) {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext)
+        return Promise.resolve();
+    const container = navigator.serviceWorker;
+    const script = new URL('sw.js?' + version, location.href).href;
+    const ours = worker => worker && worker.scriptURL === script;
+    // Already in charge (every visit after the first): the program need not wait for the
+    // browser's look for a new worker, which fetches the worker's script first.
+    if (ours(container.controller)) {
+        container.register(script).catch(error => console.warn('No offline copy', error));
+        return Promise.resolve();
+    }
+    return new Promise(resolve => {
+        container.addEventListener('controllerchange', () => {
+            if (ours(container.controller))
+                resolve();
+        });
+        container.register(script).then(registration => {
+            if (ours(container.controller))
+                return resolve();
+            const worker = registration.installing || registration.waiting || registration.active;
+            if (!ours(worker))
+                return resolve();
+            worker.addEventListener('statechange', () => {
+                if (worker.state === 'redundant')
+                    resolve();
+            });
+            // Active already, for another tab that opened before this one.
+            if (worker.state === 'activated')
+                worker.postMessage('claim');
+        }).catch(error => {
+            console.warn('No offline copy', error);
+            resolve();
+        });
+    });
+}
+
 (() => {
     const canvas = document.getElementById('qtcanvas');
     const message = document.getElementById('message');
 
+    const room = document.getElementById('screen');
+
     function tell(text) {
         message.textContent = text;
         message.hidden = false;
-        canvas.hidden = true;
+        room.hidden = true;
     }
 
-    const font = fetch('ipagp.ttf').then(response => {
+    // The gothic's file and the build's version, which scripts/web-build writes into the page.
+    const {font: fontFile, version} = document.currentScript.dataset;
+    const inCharge = workerOfThisBuild(version);
+    const font = inCharge.then(() => fetch(fontFile)).then(response => {
         if (!response.ok)
-            throw new Error('ipagp.ttf: ' + response.status);
+            throw new Error(fontFile + ': ' + response.status);
         return response.arrayBuffer();
     });
 
@@ -122,7 +240,7 @@ globalThis.hireiInput = (() => {
         },
         showCanvas() {
             message.hidden = true;
-            canvas.hidden = false;
+            room.hidden = false;
         },
         // The page's text field (above) stands in for Qt's own input method support.
         environment: {QT_IM_MODULE: 'none'},
@@ -131,14 +249,15 @@ globalThis.hireiInput = (() => {
     globalThis.moduleConfig.preRun = [module => {
         hireiStorage.attach(module);
         hireiInput.attach(module);
-        module.addRunDependency('ipagp.ttf');
+        hireiScreen.attach(module);
+        module.addRunDependency(fontFile);
         font.then(bytes => {
             module.FS.mkdir('/fonts');
-            module.FS.writeFile('/fonts/ipagp.ttf', new Uint8Array(bytes));
+            module.FS.writeFile('/fonts/' + fontFile, new Uint8Array(bytes));
         }).catch(error => console.warn('The font could not be loaded', error))
-          .finally(() => module.removeRunDependency('ipagp.ttf'));
+          .finally(() => module.removeRunDependency(fontFile));
     }];
-    qtLoader.loadEmscriptenModule('hirei');
+    inCharge.then(() => qtLoader.loadEmscriptenModule('hirei'));
 
     // The ranking file to take to a PC, and one from a PC.
     document.getElementById('download').addEventListener('click', async event => {
@@ -167,9 +286,5 @@ globalThis.hireiInput = (() => {
             ? file.name + ' の成績一覧を読み込みました。'
             : file.name + ' は成績一覧のファイル（kivou.rnk）ではありません。';
     });
-
-    // Offline once opened (browsers allow this over https and from localhost only).
-    if ('serviceWorker' in navigator && window.isSecureContext)
-        navigator.serviceWorker.register('sw.js').catch(error =>
-            console.warn('No offline copy', error));
 })();
+

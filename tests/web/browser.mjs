@@ -7,7 +7,10 @@
 // plain WebDriver HTTP calls). Firefox and WebKitGTK draw on one Xvfb display started for them.
 //
 // The API (tests of other parts build on it: change it only with all of them):
-//   serve(root)                        -> {url, port, stop()}   the folder, watched pages
+//   serve(root, {head})                -> {url, port, stop()}   the folder, watched pages (and
+//                                      the script `head` first in each, for the benchmark)
+//   server.requests                    Map path -> how many times the server sent it
+//   server.offline = true              every request fails as without a network
 //   startEngine(name)                  -> Engine                name of engineNames
 //   engine.name, engine.can            {touch, ime, console, sound, keepsStorage}: what its
 //                                      driver can do for real (sound: the page's Web Audio runs;
@@ -84,10 +87,18 @@ export const pageWatch = `<script>(() => {
 
 // A static server of `root`, as any web server would serve the folder; stop() ends it and every
 // connection, so that the next request finds nothing listening.
-export async function serve(root) {
+export async function serve(root, {head = ''} = {}) {
     const sockets = new Set();
+    const requests = new Map();
+    const served = {requests, offline: false};
     const server = http.createServer((request, response) => {
-        let file = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+        if (served.offline) {
+            request.socket.destroy();
+            return;
+        }
+        const url = new URL(request.url, 'http://host');
+        requests.set(url.pathname + url.search, (requests.get(url.pathname + url.search) || 0) + 1);
+        let file = decodeURIComponent(url.pathname);
         if (file.endsWith('/'))
             file += 'index.html';
         file = path.join(root, path.normalize(file));
@@ -99,8 +110,10 @@ export async function serve(root) {
             }
             const type = types[path.extname(file)] || 'application/octet-stream';
             if (type.startsWith('text/html'))
-                data = data.toString().replace(/<head>/i, match => match + pageWatch);
-            response.writeHead(200, {'Content-Type': type});
+                data = data.toString().replace(/<head>/i, match => match + pageWatch + head);
+            // As a web server sends a file: with its date, which lets a browser keep it.
+            response.writeHead(200, {'Content-Type': type,
+                                     'Last-Modified': fs.statSync(file).mtime.toUTCString()});
             response.end(data);
         });
     });
@@ -109,7 +122,7 @@ export async function serve(root) {
         socket.on('close', () => sockets.delete(socket));
     });
     await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-    return {
+    return Object.assign(served, {
         url: `http://127.0.0.1:${server.address().port}/`,
         port: server.address().port,
         stop() {
@@ -117,7 +130,7 @@ export async function serve(root) {
                 socket.destroy();
             return new Promise(resolve => server.close(resolve));
         },
-    };
+    });
 }
 
 // ---- what every engine's page shares ------------------------------------------------------
@@ -211,8 +224,10 @@ class PuppeteerPage extends Page {
         this.page = page;
         this.engine = engine;
         page.on('console', message => {
-            if (message.type() === 'error')
-                this.driverErrors.push('console: ' + message.text());
+            if (message.type() === 'error') {
+                const where = message.location() && message.location().url;
+                this.driverErrors.push('console: ' + message.text() + (where ? ` (${where})` : ''));
+            }
         });
         page.on('pageerror', error => this.driverErrors.push('uncaught: ' + error.message));
     }

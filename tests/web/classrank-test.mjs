@@ -18,7 +18,7 @@ import {pageWatch, startEngine, until} from './browser.mjs';
 import {faultProxy} from './faultproxy.mjs';
 import {
     answerBox, click, fileName, playToRanking, readScreen, record, totalButton,
-    untilWindows,
+    untilWindows, unzoomed,
 } from './game.mjs';
 
 const [builtSite, desktopReader, work] = process.argv.slice(2);
@@ -81,14 +81,14 @@ test('a score filed on one device shows in another device\'s list', async engine
     const first = await engine.newProfile();
     const second = await engine.newProfile();
     try {
-        const page = await first.open(classUrl());
+        const page = await first.open(classUrl(), unzoomed);
         await playToRanking(page);
         assert.equal(await where(page), '成績一覧：クラス 1-1');
         await fileName(page, 'たろう', '太郎');
         await until('the class\'s file to hold the score', () => count(onServer(), '太郎', 50) === 1);
         assert.equal(onServer().length, 900, 'the 900 bytes a PC keeps');
 
-        const other = await second.open(classUrl());
+        const other = await second.open(classUrl(), unzoomed);
         await answerBox(other);
         await click(other, totalButton);
         const [list] = await untilWindows(other, 1, 'the list on the other device');
@@ -119,7 +119,7 @@ test('devices filing in the same second keep every score', async engine => {
     try {
         const pages = [];
         for (const profile of profiles) {
-            const page = await profile.open(classUrl());
+            const page = await profile.open(classUrl(), unzoomed);
             await playToRanking(page);
             pages.push(page);
         }
@@ -142,7 +142,7 @@ test('the server stopped mid-game: kept through a reload, filed once when back',
     newClass('1-3');
     const profile = await engine.newProfile();
     try {
-        const page = await profile.open(classUrl());
+        const page = await profile.open(classUrl(), unzoomed);
         await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
         await playToRanking(page);
         await server.stop();
@@ -172,7 +172,7 @@ test('a lost answer to a write that landed: filed once', async engine => {
     newClass('1-4');
     const profile = await engine.newProfile();
     try {
-        const page = await profile.open(classUrl());
+        const page = await profile.open(classUrl(), unzoomed);
         await playToRanking(page);
         let dropped = 0;
         proxy.rule = request => request.method === 'PUT' && dropped++ === 0 ? {dropAnswer: true} : null;
@@ -205,7 +205,7 @@ test('a foreign file from the server is read as a PC reads it', async engine => 
     fs.writeFileSync(classFile(), file);
     const profile = await engine.newProfile();
     try {
-        const page = await profile.open(classUrl());
+        const page = await profile.open(classUrl(), unzoomed);
         const elements = () => page.evaluate(() => document.getElementsByTagName('*').length);
         await answerBox(page);
         const before = await elements();
@@ -232,7 +232,7 @@ test('bad answers: the pupil is told, nothing is lost', async engine => {
          r => r.method === 'GET' && r.url.endsWith('.rnk') ? {body: '<script>alert(1)</script>', contentType: 'text/html'} : null],
     ];
     try {
-        const page = await profile.open(classUrl());
+        const page = await profile.open(classUrl(), unzoomed);
         for (const [i, [reason, rule]] of faults.entries()) {
             await playToRanking(page);
             proxy.rule = rule;

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import {until} from './browser.mjs';
 import {
     activeElement, answerBox, click, clientTop, expectPlaces, noErrors, playToRanking, readScreen,
-    record, rightAnswer, startButton, stored, typeName, untilWindows,
+    record, rightAnswer, startButton, stored, typeName, untilWindows, unzoomed,
 } from './game.mjs';
 
 // Takes the context away, once the page has heard of it.
@@ -84,7 +84,7 @@ function rankingFile(name, score) {
 export function contextLossTests(test, url, work) {
     test('the drawing taken away and given back: a message box, a question',
          async (profile, engine) => {
-        const page = await profile.open(url());
+        const page = await profile.open(url(), unzoomed);
         await untilWindows(page, 1, 'the Start prompt');
         await readScreen();
         const prompt = await page.shot();
@@ -131,7 +131,7 @@ export function contextLossTests(test, url, work) {
     });
 
     test('the drawing taken away during the name entry and given back', async (profile, engine) => {
-        const page = await profile.open(url());
+        const page = await profile.open(url(), unzoomed);
         await playToRanking(page);
         await readScreen();
         await typeName(page, 'たろう', '太郎');
@@ -152,7 +152,7 @@ export function contextLossTests(test, url, work) {
     });
 
     test('the drawing not given back: the page asks for a reload', async (profile, engine) => {
-        const page = await profile.open(url());
+        const page = await profile.open(url(), unzoomed);
         await answerBox(page);
         assert.ok(await page.evaluate(bytes => hireiStorage.upload(new Uint8Array(bytes)),
                                       Array.from(rankingFile('花子', 40))), 'a Best 5 stored');

@@ -18,6 +18,12 @@ export function clientTop(image) {
     throw new Error('no question window on the page');
 }
 
+// A page where the game shows at its own size, unzoomed (page.js zooms it to fill the page's room
+// above the bar): as wide as the question window, 580 pixels, and taller than the game's screen,
+// 500 pixels (where Qt centres the help window), by more than the bar. The question window then
+// lies at the page's top left corner.
+export const unzoomed = {width: 580, height: 540};
+
 // Places in the client area, from the window's design (twips / 15).
 export const startButton = [256, 364];
 export const proportionButton = [296, 192];
@@ -166,7 +172,7 @@ export function activeElement(page) {
 
 // From the Start prompt to the ranking window: five right answers, each with the formula "1"
 // and Enter typed into the page's field over the formula box.
-export async function playToRanking(page, touch = false) {
+export async function playToRanking(page, touch = false, answerOf = rightAnswer) {
     await page.front(); // the pupil's tab; a tab behind it is throttled
     await answerBox(page);
     await click(page, startButton, touch);
@@ -174,7 +180,7 @@ export async function playToRanking(page, touch = false) {
         await readScreen();
         // Within 2 s of the question, while it still gives its 10 points.
         const before = await page.shot();
-        await click(page, rightAnswer(before), touch, before);
+        await click(page, answerOf(before), touch, before);
         await until('the formula box to take the focus',
                     async () => await activeElement(page) === 'textfield');
         await page.type('1');

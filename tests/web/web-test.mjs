@@ -14,10 +14,11 @@ import {execFileSync} from 'node:child_process';
 import {engineNames, serve, startEngine, until} from './browser.mjs';
 import {contextLossTests} from './context-loss.mjs';
 import {
-    answerBox, click, clientTop, expectPlaces, fileName, helpBack, helpButton, helpWindow, noErrors,
-    pickMenu, playToRanking, questionLabel, rangeButton, readScreen, startButton, stored, titleBars,
-    totalButton, untilWindows, windowKind,
+    answerBox, click, clientTop, expectPlaces, fileName, helpBack, helpButton, helpWindow,
+    noErrors, pickMenu, playToRanking, questionLabel, rangeButton, readScreen, startButton, stored,
+    titleBars, totalButton, unzoomed, untilWindows, windowKind,
 } from './game.mjs';
+import {siteTests} from './site-tests.mjs';
 
 const [site, desktopQuestion, work] = process.argv.slice(2);
 const engines = (process.env.HIREI_WEB_ENGINES || engineNames.join(',')).split(',');
@@ -49,8 +50,8 @@ async function expectHelp(page, what) {
     await readScreen(); // a wrong activation would bring the Start prompt by now
     const image = await page.shot();
     assert.deepEqual(helpWindow(image), help, what + ': the help window stays');
-    assert.ok(titleBars(image).every(bar => windowKind(image, bar) === 'help'),
-              what + ': no message box over it');
+    assert.deepEqual(titleBars(image).map(bar => windowKind(image, bar)), ['help'],
+                     what + ': a window with its title bar over the question window, no message box');
     return help;
 }
 async function helpBackClick(page, help) {
@@ -68,7 +69,7 @@ function crop(image, [left, top, width, height]) {
 // ---- the tests ------------------------------------------------------------------------------
 
 test('question window as on the desktop', async (profile, engine) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await answerBox(page);
     const image = await page.shot(`${work}/${engine.name}-question.png`);
     const top = clientTop(image);
@@ -93,7 +94,7 @@ test('question window as on the desktop', async (profile, engine) => {
 });
 
 test('every menu item by the mouse', async (profile) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await answerBox(page);
     // ヘルプ → 説明, and back: the Start prompt comes once the question window is active again.
     await pickMenu(page, 'help', 'help');
@@ -131,7 +132,7 @@ test('every menu item by the mouse', async (profile) => {
 });
 
 test('the help and list buttons and their back buttons', async (profile) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await answerBox(page);
     await click(page, helpButton);
     await helpBackClick(page, await expectHelp(page, '説明'));
@@ -143,7 +144,7 @@ test('the help and list buttons and their back buttons', async (profile) => {
 });
 
 test('a whole game by mouse, a Japanese name typed', async (profile, engine) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await playToRanking(page, false);
     if (engine.can.sound)
         assert.equal(await page.evaluate(() => hireiSound.played), 5, 'one tone for each right pick');
@@ -163,7 +164,7 @@ test('a whole game by mouse, a Japanese name typed', async (profile, engine) => 
 });
 
 test('the list after a reload (IndexedDB)', async (profile, engine) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await playToRanking(page, false);
     await fileName(page, 'はなこ', '花子');
     await page.reload();
@@ -181,7 +182,7 @@ test('the list after a reload (IndexedDB)', async (profile, engine) => {
 
 // WebKitGTK's driver sends a touch as the mouse: there the game is played by the mouse again.
 test('a whole game by touch', async (profile) => {
-    const page = await profile.open(server.url, {touch: true});
+    const page = await profile.open(server.url, {...unzoomed, touch: true});
     await playToRanking(page, true);
     await fileName(page, 'じろう', '次郎');
     expectPlaces(await stored(page), [['次郎', 50]]);
@@ -189,7 +190,7 @@ test('a whole game by touch', async (profile) => {
 });
 
 test('a time-out', async (profile, engine) => {
-    const page = await profile.open(server.url);
+    const page = await profile.open(server.url, unzoomed);
     await answerBox(page);
     await page.click(1, page.height - 100); // the pupil's first click lets the page sound
     await click(page, startButton, false);
@@ -204,8 +205,8 @@ test('a time-out', async (profile, engine) => {
 });
 
 test('two tabs filing one after the other keep both scores', async (profile) => {
-    const first = await profile.open(server.url);
-    const second = await profile.open(server.url);
+    const first = await profile.open(server.url, unzoomed);
+    const second = await profile.open(server.url, unzoomed);
     await playToRanking(first, false);
     await playToRanking(second, false);
     await fileName(first, 'いち', '一郎');
@@ -218,7 +219,7 @@ test('two tabs filing one after the other keep both scores', async (profile) => 
 
 test('offline start from the service worker after one online visit', async (profile) => {
     const own = await serve(site);
-    const page = await profile.open(own.url);
+    const page = await profile.open(own.url, unzoomed);
     await answerBox(page);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await own.stop();
@@ -229,6 +230,7 @@ test('offline start from the service worker after one online visit', async (prof
 });
 
 contextLossTests(test, () => server.url, work);
+siteTests(test, site, work);
 
 // ---- the run --------------------------------------------------------------------------------
 
