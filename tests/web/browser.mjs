@@ -374,10 +374,23 @@ class WebDriverPage extends Page {
     }
     async size(width, height) {
         // The window's frame and MiniBrowser's bar take their part of the window's size.
+        // The page hears of a new window size only after the window manager gave it: on a busy
+        // machine the command returns first. The viewport is read once it has changed and held
+        // still, or after 2 s without a change.
+        const read = async () => (await this.evaluate(() => [innerWidth, innerHeight])).join('×');
         let rect = {width, height};
         for (let i = 0; i < 3; ++i) {
+            const before = await read();
             await this.call('POST', '/window/rect', {x: 0, y: 0, ...rect});
-            const [inner, innerHeight] = await this.evaluate(() => [innerWidth, innerHeight]);
+            let now = await read();
+            for (let tries = 0; tries < 20; ++tries) {
+                await sleep(100);
+                const next = await read();
+                if (next === now && (now !== before || now === `${width}×${height}`))
+                    break;
+                now = next;
+            }
+            const [inner, innerHeight] = now.split('×').map(Number);
             if (inner === width && innerHeight === height)
                 return;
             rect = {width: rect.width + width - inner, height: rect.height + height - innerHeight};
