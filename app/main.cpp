@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     Services services{random, dialogs, platform.rankingDirectory(), platform.fallbackDirectory()};
     Form1 form1(services);
     platform.place(form1);
-    form1.show();
     platform.fitScreen(form1);
+    form1.show();
     return app.exec();
 }

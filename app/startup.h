@@ -33,7 +33,7 @@ public:
     // Moves the question window, before it is first shown, to where this copy of the program
     // opens it.
     void place(QWidget& questionWindow) const;
-    // Once the question window is shown: where the program sizes the screen it runs in (the
+    // Before the question window is first shown: where the program sizes the screen it runs in (the
     // browser's page), sizes it for the game's windows.
     void fitScreen(QWidget& questionWindow) const;
 

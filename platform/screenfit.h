@@ -17,7 +17,7 @@ class QWidget;
 class ScreenFit
 {
 public:
-    // Once `window` is shown, before the page is; `others` are the client areas of the windows
-    // that open over it.
+    // Before `window`, the question window, is first shown; `others` are the client areas of the
+    // windows that open over it.
     ScreenFit(QWidget& window, const QList<QSize>& others);
 };

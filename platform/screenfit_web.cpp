@@ -3,7 +3,6 @@
 
 #include "screenfit.h"
 
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -31,9 +30,8 @@ QMargins titledFrame()
 
 ScreenFit::ScreenFit(QWidget& window, const QList<QSize>& others)
 {
-    QWindow* const platformWindow = window.windowHandle();
-    const QMargins frame = platformWindow->frameMargins();
-    QSize size = window.size().grownBy(frame);
+    // The question window shows full screen, without a frame, in the screen's top left corner.
+    QSize size = window.size();
     // Qt centres a window only when it is smaller than 8/9 of the screen (in whole pixels); else
     // it leaves it at the corner, its title bar off the screen.
     const QMargins titled = titledFrame();
@@ -43,9 +41,7 @@ ScreenFit::ScreenFit(QWidget& window, const QList<QSize>& others)
                    .expandedTo({centred(other.width()), centred(other.height())});
     }
     fitPage(size.width(), size.height());
-    // The page has resized the screen: the window goes to its corner, frame and all. Qt 6.4's
-    // browser platform takes a window's frame position (QWidget::move) for its client area's.
+    // Before any window shows: the first drawing is at the screen's final size and scale, and
+    // nothing is laid out twice.
     QWindowSystemInterface::flushWindowSystemEvents();
-    platformWindow->setPosition(window.screen()->geometry().topLeft() +
-                                QPoint(frame.left(), frame.top()));
 }
