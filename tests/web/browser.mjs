@@ -484,33 +484,55 @@ async function freePort() {
 // One driver for the whole run; each profile is a session of its own, a new MiniBrowser with
 // storage of its own (the driver holds one session at a time).
 async function webkit() {
-    const port = await freePort();
-    const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
-        env: {...process.env, DISPLAY: await display()}, stdio: 'ignore',
-    });
-    children.add(driver);
-    const base = `http://127.0.0.1:${port}`;
-    await until('WebKitWebDriver', () => fetch(base + '/status').then(r => r.ok, () => false), 10000);
+    let driver = null;
+    let base = null;
+    async function startDriver() {
+        const port = await freePort();
+        driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+            env: {...process.env, DISPLAY: await display()}, stdio: 'ignore',
+        });
+        children.add(driver);
+        base = `http://127.0.0.1:${port}`;
+        await until('WebKitWebDriver', () => fetch(base + '/status').then(r => r.ok, () => false),
+                    10000);
+    }
+    function stopDriver() {
+        driver.kill();
+        children.delete(driver);
+    }
+    await startDriver();
     const engine = {
         name: 'webkit',
         can: {touch: false, ime: false, console: false, sound: true, keepsStorage: false},
+        // On a busy machine the driver once waited for ever for the MiniBrowser it had started
+        // (no test had begun): after a minute without a session the driver starts afresh, once.
         async newProfile() {
-            const response = await fetch(base + '/session', {
-                method: 'POST', headers: {'Content-Type': 'application/json'},
-                body: JSON.stringify({capabilities: {alwaysMatch: {'webkitgtk:browserOptions': {
-                    binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-                    args: ['--automation'],
-                }}}}),
-            });
-            const reply = await response.json();
-            if (!reply.value.sessionId)
-                throw new Error('WebKit: no session: ' + JSON.stringify(reply.value));
-            return new WebDriverProfile(new WebDriverSession(base, reply.value.sessionId), engine);
+            for (let attempt = 1; ; ++attempt) {
+                try {
+                    const response = await fetch(base + '/session', {
+                        method: 'POST', headers: {'Content-Type': 'application/json'},
+                        body: JSON.stringify({capabilities: {alwaysMatch: {
+                            'webkitgtk:browserOptions': {
+                                binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                                args: ['--automation'],
+                            }}}}),
+                        signal: AbortSignal.timeout(60000),
+                    });
+                    const reply = await response.json();
+                    if (!reply.value.sessionId)
+                        throw new Error('WebKit: no session: ' + JSON.stringify(reply.value));
+                    return new WebDriverProfile(new WebDriverSession(base, reply.value.sessionId),
+                                                engine);
+                } catch (error) {
+                    if (attempt === 2 || error.name !== 'TimeoutError')
+                        throw error;
+                    console.log('  webkit: no session after 60 s; the driver starts afresh');
+                    stopDriver();
+                    await startDriver();
+                }
+            }
         },
-        async close() {
-            driver.kill();
-            children.delete(driver);
-        },
+        async close() { stopDriver(); },
     };
     return engine;
 }
