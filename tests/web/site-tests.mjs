@@ -188,6 +188,10 @@ export function siteTests(test, site, work) {
                 await untilWindows(page, 1, 'the Start prompt');
                 const view = unzoomedView(page, await layout(page));
                 await playToRanking(view, true, zoomedRightAnswer);
+                // Safari zooms the page into a focused field whose font is below 16 px.
+                const font = await page.evaluate(() =>
+                    parseFloat(getComputedStyle(document.activeElement).fontSize));
+                assert.ok(font >= 16, `the name box's font is ${font} px`);
                 await fileName(view, 'かずこ', name);
                 await noErrors(page);
             }
