@@ -153,8 +153,12 @@ export const helpBack = [352, 424];
 // Answers the one message box on the page with Enter, and waits for that box to go: the next
 // one (the Start prompt after the restart message) may come at once, elsewhere.
 export async function answerBox(page) {
-    const [box] = await untilWindows(page, 1, 'a message box');
-    assert.equal(windowKind(await page.shot(), box), 'message box', 'the window is a message box');
+    // The one window a message box: a help window closed just before may still be drawn.
+    const box = await until('a message box', async () => {
+        const image = await page.shot();
+        const bars = titleBars(image);
+        return bars.length === 1 && windowKind(image, bars[0]) === 'message box' ? bars[0] : null;
+    });
     await page.key('Enter');
     await until('the message box to close', async () => !titleBars(await page.shot()).some(
         bar => bar.left === box.left && bar.right === box.right && bar.top === box.top));
