@@ -600,18 +600,20 @@ e2e_type_name() {
 # map only when it gets to the key, by then mapped for a later character (on two busy cores three
 # of "〜タロウX" were lost so).
 e2e_map_characters() {
-    local LC_ALL=C.UTF-8 i code keysym spare mapping=()
+    local LC_ALL=C.UTF-8 i code keysym map mapping=()
     local -a spares
-    mapfile -t spares < <(xmodmap -pke | awk 'NF == 3 { print $2 }' | sort -rn)
+    map=$(xmodmap -pke)
+    mapfile -t spares < <(awk 'NF == 3 { print $2 }' <<<"$map" | sort -rn)
     for ((i = 0; i < ${#1}; ++i)); do
         printf -v code '%d' "'${1:i:1}"
         [ "$code" -ge 128 ] || continue
         printf -v keysym 'U%04X' "$code"
-        xmodmap -pke | grep -qw "$keysym" && continue
+        # A key of its own already, or given one for an earlier place in $1.
+        grep -qw "$keysym" <<<"$map" && continue
         [ ${#spares[@]} -gt 0 ] || e2e_fail "no spare key for ${1:i:1}"
-        spare=${spares[0]}
+        mapping+=(-e "keycode ${spares[0]} = $keysym")
+        map+=$'\n'"keycode ${spares[0]} = $keysym"
         spares=("${spares[@]:1}")
-        mapping+=(-e "keycode $spare = $keysym")
     done
     [ ${#mapping[@]} = 0 ] || xmodmap "${mapping[@]}"
 }
