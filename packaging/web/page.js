@@ -206,6 +206,23 @@ function workerOfThisBuild(version) {
     });
 }
 
+// WebGL, which the game draws with, is missing for a moment while the browser restarts its GPU
+// process (a GPU reset, a Chromebook waking): a context asked for just then is refused, the next
+// one given. So the page asks again for a few seconds before Qt's loader decides that this
+// browser cannot run the game.
+function webGLAvailable() {
+    const started = performance.now();
+    return new Promise(resolve => {
+        (function ask() {
+            const canvas = document.createElement('canvas');
+            if (!window.WebGLRenderingContext || canvas.getContext('webgl') ||
+                performance.now() - started > 3000)
+                return resolve();
+            setTimeout(ask, 200);
+        })();
+    });
+}
+
 (() => {
     const canvas = document.getElementById('qtcanvas');
     const message = document.getElementById('message');
@@ -257,7 +274,8 @@ function workerOfThisBuild(version) {
         }).catch(error => console.warn('The font could not be loaded', error))
           .finally(() => module.removeRunDependency(fontFile));
     }];
-    inCharge.then(() => qtLoader.loadEmscriptenModule('hirei'));
+    // Asked just before the loader asks, which it does once only.
+    inCharge.then(webGLAvailable).then(() => qtLoader.loadEmscriptenModule('hirei'));
 
     // The ranking file to take to a PC, and one from a PC.
     document.getElementById('download').addEventListener('click', async event => {

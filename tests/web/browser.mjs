@@ -11,7 +11,8 @@
 //                                      the script `head` first in each, for the benchmark)
 //   server.requests                    Map path -> how many times the server sent it
 //   server.offline = true              every request fails as without a network
-//   startEngine(name)                  -> Engine                name of engineNames
+//   startEngine(name, log)             -> Engine                name of engineNames; the
+//                                      browser's (or driver's) own output into the file log
 //   engine.name, engine.can            {touch, ime, console, sound, keepsStorage}: what its
 //                                      driver can do for real (sound: the page's Web Audio runs;
 //                                      Firefox keeps it suspended on a machine without a sound
@@ -292,9 +293,17 @@ class PuppeteerProfile {
     close() { return this.context.close(); }
 }
 
-async function puppeteerEngine(name, options, can) {
+// What a browser or driver prints itself (a GPU process that failed, a crash) goes to the file
+// log, where a failed test can be looked into; without one, nowhere.
+function output(log) {
+    return log ? fs.openSync(log, 'a') : 'ignore';
+}
+
+async function puppeteerEngine(name, options, can, log) {
     const puppeteer = require('puppeteer-core');
     const browser = await puppeteer.launch(options);
+    if (log)
+        browser.process().stderr.pipe(fs.createWriteStream(log, {flags: 'a'}));
     const engine = {
         name, can,
         async newProfile() { return new PuppeteerProfile(await browser.createBrowserContext(), engine); },
@@ -303,16 +312,17 @@ async function puppeteerEngine(name, options, can) {
     return engine;
 }
 
-function chromium() {
+function chromium(log) {
     return puppeteerEngine('chromium', {
         executablePath: '/usr/bin/chromium',
         headless: true,
         args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+               '--enable-logging=stderr',
                '--autoplay-policy=no-user-gesture-required'],
-    }, {touch: true, ime: true, console: true, sound: true, keepsStorage: false});
+    }, {touch: true, ime: true, console: true, sound: true, keepsStorage: false}, log);
 }
 
-async function firefox() {
+async function firefox(log) {
     return puppeteerEngine('firefox', {
         browser: 'firefox',
         protocol: 'webDriverBiDi',
@@ -328,7 +338,7 @@ async function firefox() {
             'dom.storageManager.prompt.testing.allow': true,
             'browser.shell.checkDefaultBrowser': false,
         },
-    }, {touch: true, ime: false, console: true, sound: false, keepsStorage: true});
+    }, {touch: true, ime: false, console: true, sound: false, keepsStorage: true}, log);
 }
 
 // ---- WebKitGTK through WebKitWebDriver -----------------------------------------------------
@@ -483,14 +493,17 @@ async function freePort() {
 
 // One driver for the whole run; each profile is a session of its own, a new MiniBrowser with
 // storage of its own (the driver holds one session at a time).
-async function webkit() {
+async function webkit(log) {
     let driver = null;
     let base = null;
     async function startDriver() {
         const port = await freePort();
+        const out = output(log);
         driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
-            env: {...process.env, DISPLAY: await display()}, stdio: 'ignore',
+            env: {...process.env, DISPLAY: await display()}, stdio: ['ignore', out, out],
         });
+        if (log)
+            fs.closeSync(out); // the driver has its own copy
         children.add(driver);
         base = `http://127.0.0.1:${port}`;
         await until('WebKitWebDriver', () => fetch(base + '/status').then(r => r.ok, () => false),
@@ -561,9 +574,9 @@ async function display() {
     return displayName;
 }
 
-export function startEngine(name) {
+export function startEngine(name, log) {
     const start = {chromium, firefox, webkit}[name];
     if (!start)
         throw new Error('no engine ' + name + '; there are ' + engineNames.join(', '));
-    return start();
+    return start(log);
 }

@@ -4,9 +4,10 @@
 // The browser takes the canvas's WebGL context away (WEBGL_lose_context stands in for an iPad's
 // page in the background or a GPU reset) and gives it back: every window comes back as it was,
 // pixel for pixel, and the game goes on where it was. One that stays away gets the page's message,
-// and the stored ranking file is still there after the reload it asks for.
+// and the stored ranking file is still there after the reload it asks for. A browser that refuses
+// WebGL for a moment at the start (its GPU process restarting) still starts the game.
 import assert from 'node:assert/strict';
-import {until} from './browser.mjs';
+import {serve, until} from './browser.mjs';
 import {
     activeElement, answerBox, click, clientTop, expectPlaces, noErrors, playToRanking, readScreen,
     record, rightAnswer, startButton, stored, typeName, untilWindows, unzoomed,
@@ -81,7 +82,25 @@ function rankingFile(name, score) {
 }
 
 // url() is the served folder's address; screenshots go to `work`.
-export function contextLossTests(test, url, work) {
+// Put first into the page: as the program is about to load, the next `refusals` WebGL contexts
+// asked for are refused, as a browser refuses one asked for while its GPU process restarts. Qt's
+// loader asks three times as it is made, before anything loads; the refusals come after those.
+function refusingWebGL(refusals) {
+    return `<script>(() => {
+        let asked = 0;
+        globalThis.hireiTestRefusalsLeft = ${refusals};
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+            if (/webgl/.test(type) && ++asked > 3 && globalThis.hireiTestRefusalsLeft > 0) {
+                --globalThis.hireiTestRefusalsLeft;
+                return null;
+            }
+            return getContext.call(this, type, ...rest);
+        };
+    })();</script>`;
+}
+
+export function contextLossTests(test, url, work, site) {
     test('the drawing taken away and given back: a message box, a question',
          async (profile, engine) => {
         const page = await profile.open(url(), unzoomed);
@@ -177,5 +196,33 @@ export function contextLossTests(test, url, work) {
         await answerBox(page); // the game again, from its start
         expectPlaces(await stored(page), [['花子', 40]]);
         await noErrors(page);
+    });
+
+    test('WebGL refused for a moment at the start, and for good', async (profile) => {
+        const moment = await serve(site, {head: refusingWebGL(2)});
+        const never = await serve(site, {head: refusingWebGL(Infinity)});
+        try {
+            const page = await profile.open(moment.url, unzoomed);
+            await answerBox(page); // the Start prompt: the game started
+            assert.equal(await page.evaluate(() => globalThis.hireiTestRefusalsLeft), 0,
+                         'both refusals were met');
+            await noErrors(page);
+
+            await page.goto(never.url);
+            const text = await until('the page to say the browser cannot run the game', () =>
+                page.evaluate(() => {
+                    const message = document.getElementById('message');
+                    return !message.hidden && message.textContent.includes('WebGL') &&
+                        message.textContent;
+                }));
+            assert.match(text, /このブラウザーではゲームを動かせません/);
+            assert.equal(never.requests.get('/hirei.wasm'), undefined, 'the program not fetched');
+            const errors = await page.errors();
+            assert.ok(errors.length > 0 && errors.every(error => /WebGL is not supported/.test(error)),
+                      'only the missing WebGL logged: ' + errors.join('; '));
+        } finally {
+            await moment.stop();
+            await never.stop();
+        }
     });
 }

@@ -229,7 +229,7 @@ test('offline start from the service worker after one online visit', async (prof
     await noErrors(page);
 });
 
-contextLossTests(test, () => server.url, work);
+contextLossTests(test, () => server.url, work, site);
 siteTests(test, site, work);
 
 // ---- the run --------------------------------------------------------------------------------
@@ -239,7 +239,7 @@ let failed = false;
 
 for (const name of engines) {
     const started = Date.now();
-    const engine = await startEngine(name);
+    const engine = await startEngine(name, `${work}/${name}.log`);
     for (const {name: testName, body} of tests) {
         if (process.env.HIREI_WEB_ONLY && !testName.includes(process.env.HIREI_WEB_ONLY))
             continue;
@@ -251,9 +251,13 @@ for (const name of engines) {
             failed = true;
             console.log(`FAIL: ${name}: ${testName}: ${error.message}`);
             let i = 0;
-            for (const page of profile.pages)
+            for (const page of profile.pages) {
+                // What the page itself said is often the cause (a load that failed, a rejection).
+                for (const text of await page.errors().catch(error => [error.message]))
+                    console.log(`  page ${i}: ${text}`);
                 await page.shot(`${work}/failure-${name}-${testName.replace(/\W+/g, '-')}-${i++}.png`)
                     .catch(() => {});
+            }
         } finally {
             await profile.close();
         }
