@@ -7,11 +7,14 @@
 # byte for byte the file once decoded, and as itself to a client that takes neither.
 # Usage: tests/web/apache-compressed.sh SITE_DIR WORK_DIR
 set -euo pipefail
-site=$(realpath "$1")
 work=$2/apache
+site=$work/site
 conf=$(realpath "$(dirname "$0")/../../packaging/web/apache-compressed.conf")
 modules=/usr/lib/apache2/modules
 mkdir -p "$work"
+# A copy in the work folder, which Apache's own user can read: a clone may lie in a folder closed
+# to other users.
+cp -r "$1" "$site"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 cat >"$work/httpd.conf" <<CONF
 ServerRoot "$work"
