@@ -237,29 +237,46 @@ siteTests(test, site, work);
 const server = await serve(site);
 let failed = false;
 
+// WebKitGTK 2.50's page process now and then dies of a segfault inside JavaScriptCore
+// (libjavascriptcoregtk; 2 of about 17 runs of these tests on one machine, in two different
+// tests, while nothing of the page's own was failing), and its driver drops the session. The game
+// cannot be at fault for a crash inside the engine, so such a test runs once more, in a fresh
+// profile, and says so; a second crash fails it.
+const engineCrash = /session deleted because of page crash/;
+
 for (const name of engines) {
     const started = Date.now();
     const engine = await startEngine(name, `${work}/${name}.log`);
     for (const {name: testName, body} of tests) {
         if (process.env.HIREI_WEB_ONLY && !testName.includes(process.env.HIREI_WEB_ONLY))
             continue;
-        const profile = await engine.newProfile();
-        try {
-            await body(profile, engine);
-            console.log(`PASS: ${name}: ${testName}`);
-        } catch (error) {
-            failed = true;
-            console.log(`FAIL: ${name}: ${testName}: ${error.message}`);
-            let i = 0;
-            for (const page of profile.pages) {
-                // What the page itself said is often the cause (a load that failed, a rejection).
-                for (const text of await page.errors().catch(error => [error.message]))
-                    console.log(`  page ${i}: ${text}`);
-                await page.shot(`${work}/failure-${name}-${testName.replace(/\W+/g, '-')}-${i++}.png`)
-                    .catch(() => {});
+        for (let attempt = 1; attempt <= 2; ++attempt) {
+            const profile = await engine.newProfile();
+            try {
+                await body(profile, engine);
+                console.log(`PASS: ${name}: ${testName}`);
+                break;
+            } catch (error) {
+                if (attempt === 1 && engineCrash.test(error.message)) {
+                    console.log(`  ${name}: ${testName}: the browser's page process crashed ` +
+                                `(${error.message}); the test runs again`);
+                    continue;
+                }
+                failed = true;
+                console.log(`FAIL: ${name}: ${testName}: ${error.message}`);
+                let i = 0;
+                for (const page of profile.pages) {
+                    // What the page itself said is often the cause (a load that failed, a
+                    // rejection).
+                    for (const text of await page.errors().catch(error => [error.message]))
+                        console.log(`  page ${i}: ${text}`);
+                    await page.shot(`${work}/failure-${name}-${testName.replace(/\W+/g, '-')}-${i++}.png`)
+                        .catch(() => {});
+                }
+                break;
+            } finally {
+                await profile.close().catch(() => {}); // a crashed session has nothing to close
             }
-        } finally {
-            await profile.close();
         }
     }
     await engine.close();
