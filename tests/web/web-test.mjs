@@ -229,6 +229,34 @@ test('offline start from the service worker after one online visit', async (prof
     await noErrors(page);
 });
 
+// Put first into the page: the first compiling of the program as it comes reads the download and
+// fails, as when the download breaks off part way.
+const downloadBreaksOff = `<script>(() => {
+    const compileStreaming = WebAssembly.compileStreaming;
+    let broken = false;
+    WebAssembly.compileStreaming = async function (source, ...rest) {
+        if (broken)
+            return compileStreaming.call(this, source, ...rest);
+        broken = globalThis.hireiTestBrokeOff = true;
+        await (await source).arrayBuffer();
+        throw new TypeError('the download broke off');
+    };
+})();</script>`;
+
+test('a download of the program that broke off is fetched again', async (profile) => {
+    const own = await serve(site, {head: downloadBreaksOff});
+    try {
+        const page = await profile.open(own.url, unzoomed);
+        await answerBox(page); // the Start prompt: the game started
+        // Fetched again through the worker, which kept it as it passed the first time.
+        assert.equal(await page.evaluate(() => globalThis.hireiTestBrokeOff), true,
+                     'the first download broke off');
+        await noErrors(page);
+    } finally {
+        await own.stop();
+    }
+});
+
 contextLossTests(test, () => server.url, work, site);
 siteTests(test, site, work);
 
