@@ -266,11 +266,21 @@ const server = await serve(site);
 let failed = false;
 
 // WebKitGTK 2.50's page process now and then dies of a segfault inside JavaScriptCore
-// (libjavascriptcoregtk; 2 of about 17 runs of these tests on one machine, in two different
-// tests, while nothing of the page's own was failing), and its driver drops the session. The game
-// cannot be at fault for a crash inside the engine, so such a test runs once more, in a fresh
-// profile, and says so; a second crash fails it.
+// (libjavascriptcoregtk; 3 of about 20 runs of these tests on one machine, in three different
+// tests, while nothing of the page's own was failing). Its driver then drops the session, or
+// answers the next command with an empty "unknown error"; the kernel's log names the process.
+// The game cannot be at fault for a crash inside the engine, so such a test runs once more, in a
+// fresh profile, and says so; a second crash fails it.
 const engineCrash = /session deleted because of page crash/;
+function engineSegfaults() {
+    try {
+        return execFileSync('dmesg', {stdio: ['ignore', 'pipe', 'ignore']}).toString()
+            .split('\n').filter(line => /WebKitWebProces.*segfault.*libjavascriptcoregtk/.test(line))
+            .length;
+    } catch {
+        return 0; // a kernel log this user cannot read: only the driver's word counts
+    }
+}
 
 for (const name of engines) {
     const started = Date.now();
@@ -280,12 +290,14 @@ for (const name of engines) {
             continue;
         for (let attempt = 1; attempt <= 2; ++attempt) {
             const profile = await engine.newProfile();
+            const segfaultsBefore = engineSegfaults();
             try {
                 await body(profile, engine);
                 console.log(`PASS: ${name}: ${testName}`);
                 break;
             } catch (error) {
-                if (attempt === 1 && engineCrash.test(error.message)) {
+                if (attempt === 1 && (engineCrash.test(error.message) ||
+                                      engineSegfaults() > segfaultsBefore)) {
                     console.log(`  ${name}: ${testName}: the browser's page process crashed ` +
                                 `(${error.message}); the test runs again`);
                     continue;
