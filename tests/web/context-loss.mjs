@@ -81,7 +81,6 @@ function rankingFile(name, score) {
     return file;
 }
 
-// url() is the served folder's address; screenshots go to `work`.
 // Put first into the page: as the program is about to load, the next `refusals` WebGL contexts
 // asked for are refused, as a browser refuses one asked for while its GPU process restarts. Qt's
 // loader asks three times as it is made, before anything loads; the refusals come after those.
@@ -100,6 +99,8 @@ function refusingWebGL(refusals) {
     })();</script>`;
 }
 
+// url() is the served folder's address; screenshots go to `work`; `site` is the web folder, which
+// the tests that change the page serve themselves.
 export function contextLossTests(test, url, work, site) {
     test('the drawing taken away and given back: a message box, a question',
          async (profile, engine) => {
